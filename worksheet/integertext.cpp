@@ -1,0 +1,108 @@
+#include "integertext.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+int HexDigitValue(char ch)
+{
+    if (ch >= '0' && ch <= '9')
+        return ch - '0';
+    if (ch >= 'a' && ch <= 'f')
+        return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F')
+        return ch - 'A' + 10;
+    return -1;
+}
+
+// Length of a hexadecimal prefix at the start of text, or 0 when there is none.
+std::size_t HexPrefixLength(std::string_view text)
+{
+    if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
+        return 1;
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        return 2;
+    return 0;
+}
+
+std::optional<std::uint32_t> ParseHexPattern(std::string_view digits)
+{
+    if (digits.empty())
+        return std::nullopt;
+    std::uint64_t value = 0;
+    for (const char ch : digits) {
+        const int digit = HexDigitValue(ch);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<std::uint64_t>(digit);
+        if (value > std::numeric_limits<std::uint32_t>::max())
+            return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+std::optional<std::int32_t> ParseDecimal(std::string_view digits, bool negative)
+{
+    if (digits.empty())
+        return std::nullopt;
+    // The magnitude of int32's minimum is one more than its maximum.
+    const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    std::uint64_t magnitude = 0;
+    for (const char ch : digits) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + static_cast<std::uint64_t>(ch - '0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    const std::int64_t value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseInteger(std::string_view text)
+{
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    bool negative = false;
+    if (text.starts_with('+') || text.starts_with('-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (const std::size_t prefix = HexPrefixLength(text); prefix != 0) {
+        const std::optional<std::uint32_t> pattern = ParseHexPattern(text.substr(prefix));
+        if (!pattern)
+            return std::nullopt;
+        // Unsigned arithmetic: negating the pattern wraps instead of overflowing ("-$80000000").
+        const std::uint32_t bits = negative ? 0u - *pattern : *pattern;
+        return static_cast<std::int32_t>(bits);
+    }
+    return ParseDecimal(text, negative);
+}
+
+std::string IntegerText(std::int32_t value)
+{
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return {buffer, result.ptr};
+}
+
+std::string MeanText(double value, std::string_view decimalSeparator)
+{
+    char buffer[64];
+    // to_chars is locale-independent; printf would pick up the process's numeric locale.
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::general, 15);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(result.ptr - buffer) + decimalSeparator.size());
+    for (const char *p = buffer; p != result.ptr; ++p) {
+        if (*p == '.')
+            text += decimalSeparator;
+        else
+            text += *p;
+    }
+    return text;
+}

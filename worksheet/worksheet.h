@@ -1,0 +1,63 @@
+#pragma once
+
+// The worksheet: an integer matrix of up to 10 x 10, its column means, its size, the two grids
+// that show it and the texts of the four edit boxes, with the commands that work on them.
+// A window handler copies the count boxes' texts in, runs one command and shows what changed;
+// a command that meets a text that is no integer stops there and returns IncorrectData, keeping
+// what it did before. Nothing here shows anything.
+
+#include "stringgrid.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+inline constexpr int MaxMatrixSide = 10;
+inline constexpr std::string_view IncorrectDataMessage = "Некорректные данные!";
+
+enum class Outcome { Done, IncorrectData };
+
+struct Worksheet {
+    // Indexed [column][row] from 1, like the grid cells that show them; index 0 is unused.
+    std::array<std::array<std::int32_t, MaxMatrixSide + 1>, MaxMatrixSide + 1> Matrix{};
+    std::array<double, MaxMatrixSide + 1> ColumnMeans{};
+    // 0 until the first size setting, 1..10 afterwards.
+    std::uint8_t MatrixRows = 0;
+    std::uint8_t MatrixCols = 0;
+
+    StringGrid StringGrid1{5, 5}; // the matrix: editable data cells under numbered headers
+    StringGrid StringGrid2{5, 2}; // the column means in row 1
+
+    std::string Edit1Text = "4"; // row count
+    std::string Edit2Text = "4"; // column count
+    std::string Edit3Text;       // MAX
+    std::string Edit4Text;       // MIN
+};
+
+// A uniform draw over 0..range-1.
+using RandomDraw = std::function<int(int range)>;
+
+// A generator seeded once from the clock, so that each run draws other values.
+RandomDraw ClockSeededRandom();
+
+// Reads both count boxes; when both are integers, stores the counts (outside 1..10 they become 10)
+// and sizes the grids. When either is no integer, changes nothing at all.
+Outcome ApplySizeEntries(Worksheet &sheet);
+
+// Sizes both grids for rows x cols data cells and numbers their headers; a count outside 1..10
+// becomes 10 and its box shows "10". Touches no data cell, mean or result box.
+void SetMatrixSize(Worksheet &sheet, int rows, int cols);
+
+// Reads the data cells back into Matrix (an empty cell becomes "0"), puts every column's mean into
+// ColumnMeans and row 1 of StringGrid2, and the largest and smallest element into the MAX and MIN
+// texts. A cell that is no integer ends it: the cells read so far stay read, results stay as they were.
+Outcome ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator);
+
+// Fill every data cell with a draw from -50..49, column by column, top to bottom; clears the
+// means of the current columns and the MAX and MIN texts.
+void FillRandom(Worksheet &sheet, const RandomDraw &random);
+
+// Empties every data cell and zeroes Matrix within the current size; clears results as FillRandom.
+void ClearMatrix(Worksheet &sheet);
