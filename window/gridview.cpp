@@ -1,0 +1,171 @@
+#include "gridview.h"
+
+#include "gridmodel.h"
+
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The pitch of a cell includes its 1-pixel grid line, which Qt draws inside the section.
+constexpr int CellPitchX = 64 + 1;
+constexpr int CellPitchY = 24 + 1;
+constexpr int TextMargin = 2;
+
+void PaintFixedCell(QPainter &painter, const QRect &rect, const QPalette &palette, const QString &text)
+{
+    painter.fillRect(rect, palette.button());
+    painter.setPen(palette.color(QPalette::Dark));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.setPen(palette.color(QPalette::Active, QPalette::ButtonText));
+    painter.drawText(rect.adjusted(TextMargin, 0, -TextMargin, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+}
+
+class FixedCellHeader : public QHeaderView {
+public:
+    FixedCellHeader(Qt::Orientation orientation, QWidget *parent) : QHeaderView(orientation, parent)
+    {
+        setSectionResizeMode(QHeaderView::Fixed);
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setMinimumSectionSize(1); // before the default size, which it would otherwise clamp
+        setDefaultSectionSize(orientation == Qt::Horizontal ? CellPitchX : CellPitchY);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QHeaderView::paintEvent(event);
+        // Beyond the last section the grid shows its empty background, not a header.
+        const int end = count() == 0 ? 0 : sectionViewportPosition(count() - 1) + sectionSize(count() - 1);
+        QRect empty = viewport()->rect();
+        if (orientation() == Qt::Horizontal)
+            empty.setLeft(end);
+        else
+            empty.setTop(end);
+        if (!empty.isEmpty())
+            QPainter(viewport()).fillRect(empty, palette().base());
+    }
+
+    void paintSection(QPainter *painter, const QRect &rect, int section) const override
+    {
+        painter->save();
+        PaintFixedCell(*painter, rect, palette(), model()->headerData(section, orientation()).toString());
+        painter->restore();
+    }
+};
+
+// A plain line editor that stays inside its cell and writes every change into the model.
+// Since the model already holds the typed text, Esc puts back the text from before editing.
+class LiveCommitDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setFrame(false);
+        editor->setProperty(OriginalTextProperty, index.data(Qt::EditRole));
+        editor->setProperty(IndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
+        auto *self = const_cast<LiveCommitDelegate *>(this); // commitData is a non-const signal
+        connect(editor, &QLineEdit::textEdited, self, [self, editor] { emit self->commitData(editor); });
+        return editor;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        // Every commit echoes back through dataChanged; setting the same text again would move
+        // the caret to the end.
+        auto *lineEdit = qobject_cast<QLineEdit *>(editor);
+        if (lineEdit && lineEdit->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QLineEdit *>(watched);
+        if (!editor || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(watched, event);
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            const auto index = editor->property(IndexProperty).value<QPersistentModelIndex>();
+            if (index.isValid())
+                const_cast<QAbstractItemModel *>(index.model())
+                    ->setData(index, editor->property(OriginalTextProperty), Qt::EditRole);
+            emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            return true;
+        }
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            // Tab leaves the grid for the next control, as it does when no cell is being edited.
+            QWidget *view = editor->parentWidget()->parentWidget(); // viewport, then the view
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+            QKeyEvent again(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+            QCoreApplication::sendEvent(view, &again);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    static constexpr const char *OriginalTextProperty = "originalText";
+    static constexpr const char *IndexProperty = "editedIndex";
+};
+
+} // namespace
+
+GridView::GridView(GridModel *model, bool editable, QWidget *parent)
+    : QTableView(parent), gridModel(model), cornerButton(findChild<QAbstractButton *>())
+{
+    setHorizontalHeader(new FixedCellHeader(Qt::Horizontal, this));
+    setVerticalHeader(new FixedCellHeader(Qt::Vertical, this));
+    setModel(model);
+    horizontalHeader()->setFixedHeight(CellPitchY);
+    verticalHeader()->setFixedWidth(CellPitchX);
+    setCornerButtonEnabled(false);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    if (editable) {
+        setItemDelegate(new LiveCommitDelegate(this));
+        setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    } else {
+        setEditTriggers(NoEditTriggers);
+    }
+    // The corner has no text of its own in QTableView; paint it like the other fixed cells.
+    if (cornerButton)
+        cornerButton->installEventFilter(this);
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && state() != EditingState && currentIndex().isValid() && edit(currentIndex(), EditKeyPressed, event))
+        return;
+    QTableView::keyPressEvent(event);
+}
+
+bool GridView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cornerButton && event->type() == QEvent::Paint) {
+        PaintCorner(cornerButton);
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void GridView::PaintCorner(QWidget *corner) const
+{
+    QPainter painter(corner);
+    PaintFixedCell(painter, corner->rect(), corner->palette(), gridModel->CornerText());
+}
