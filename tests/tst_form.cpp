@@ -1,0 +1,599 @@
+#include "Unit1.h"
+
+#include "gridmodel.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+struct MessageSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    Qt::WindowModality modality = Qt::NonModal;
+    QPoint frameCentre;
+};
+
+// Answers the next modal message box with the given key and records what it showed. The box
+// blocks in its own event loop, so the answer comes from a timer; a safety timer closes any
+// modal window left open so that a failing test cannot hang.
+std::shared_ptr<MessageSeen> AnswerNextMessage(Qt::Key key)
+{
+    auto seen = std::make_shared<MessageSeen>();
+    auto *poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll, key] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen->shown = true;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        for (const QAbstractButton *button : box->buttons())
+            seen->buttons << button->text();
+        seen->icon = box->icon();
+        seen->modality = box->windowModality();
+        seen->frameCentre = box->frameGeometry().center();
+        QTest::keyClick(box, key);
+        poll->deleteLater();
+    });
+    poll->start();
+    QTimer::singleShot(5000, qApp, [] {
+        if (QWidget *open = QApplication::activeModalWidget())
+            open->close();
+    });
+    return seen;
+}
+
+} // namespace
+
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsFollowLayout_data();
+    void controlsFollowLayout();
+    void windowLooksAsDesigned();
+    void startsWithEmptyFourByFour();
+    void tabVisitsControlsInOrder();
+    void labelsNameTheirControls_data();
+    void labelsNameTheirControls();
+
+    void enterInEitherBoxAppliesBoth_data();
+    void enterInEitherBoxAppliesBoth();
+    void countWithoutEnterIsNotApplied();
+    void badCountShowsMessageAndChangesNothing_data();
+    void badCountShowsMessageAndChangesNothing();
+    void outOfRangeCountShowsTen();
+
+    void typedCellIsProcessedOnClick();
+    void editorCommitsEveryKeystroke();
+    void escapeRestoresCellText();
+    void typingKeepsCaretInPlace();
+    void enterStartsEditingAndTabLeavesGrid();
+    void headersAndResultGridAreNotEditable();
+    void badCellShowsMessage();
+    void hiddenCellsReturnWhenGrown();
+    void meanUsesLocaleSeparator_data();
+    void meanUsesLocaleSeparator();
+    void randomAndNewClearResults();
+    void exitClosesWindow();
+
+private:
+    template <typename Control>
+    Control *Find(const char *name) const
+    {
+        auto *control = form->findChild<Control *>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
+    QTableView *Grid(const char *name) const { return Find<QTableView>(name); }
+    QString Cell(const char *grid, int col, int row) const;
+    void ClickCell(int col, int row);
+    void SetCount(QLineEdit *box, const QString &text);
+    void ApplySize(int rows, int cols);
+    void Click(const char *button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+    QLineEdit *OpenEditor() const;
+    // Types as a user does: each key goes to whatever has the focus, so the first key of a
+    // cell opens its editor and the rest go into it.
+    static void Type(const QString &text)
+    {
+        for (const QChar ch : text)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void TestForm::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void TestForm::cleanup()
+{
+    form.reset();
+    QLocale::setDefault(QLocale::system());
+}
+
+QString TestForm::Cell(const char *grid, int col, int row) const
+{
+    const QAbstractItemModel *model = Grid(grid)->model();
+    return model->index(row - 1, col - 1).data().toString();
+}
+
+void TestForm::ClickCell(int col, int row)
+{
+    QTableView *grid = Grid("StringGrid1");
+    const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QCOMPARE(grid->currentIndex(), index);
+}
+
+void TestForm::SetCount(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QCOMPARE(box->text(), text);
+}
+
+void TestForm::ApplySize(int rows, int cols)
+{
+    SetCount(Edit("Edit1"), QString::number(rows));
+    SetCount(Edit("Edit2"), QString::number(cols));
+    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), rows);
+}
+
+QLineEdit *TestForm::OpenEditor() const
+{
+    for (QLineEdit *editor : Grid("StringGrid1")->viewport()->findChildren<QLineEdit *>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+void TestForm::controlsFollowLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Label1") << "Label1" << QRect(32, 16, 340, 24) << "Обработка прямоугольных массивов.";
+    QTest::newRow("Label2") << "Label2" << QRect(24, 104, 98, 13) << "Исходная матрица:";
+    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(16, 128, 337, 145) << "";
+    QTest::newRow("Edit1") << "Edit1" << QRect(128, 56, 41, 21) << "4";
+    QTest::newRow("Label3") << "Label3" << QRect(24, 64, 94, 13) << "Количество строк:";
+    QTest::newRow("Label4") << "Label4" << QRect(184, 64, 112, 13) << "Количество столбцов:";
+    QTest::newRow("Edit2") << "Edit2" << QRect(304, 56, 49, 21) << "4";
+    QTest::newRow("Button1") << "Button1" << QRect(384, 56, 75, 25) << "Random";
+    QTest::newRow("Button2") << "Button2" << QRect(384, 96, 75, 25) << "New";
+    QTest::newRow("Button4") << "Button4" << QRect(384, 136, 75, 25) << "Обработка";
+    QTest::newRow("StringGrid2") << "StringGrid2" << QRect(16, 304, 337, 73) << "";
+    QTest::newRow("Label5") << "Label5" << QRect(24, 280, 249, 13) << "Результирующий массив: (средние по столбцам)";
+    QTest::newRow("Edit3") << "Edit3" << QRect(80, 400, 65, 21) << "";
+    QTest::newRow("Label6") << "Label6" << QRect(48, 400, 26, 13) << "MAX:";
+    QTest::newRow("Label7") << "Label7" << QRect(176, 400, 23, 13) << "MIN:";
+    QTest::newRow("Edit4") << "Edit4" << QRect(208, 400, 65, 21) << "";
+    QTest::newRow("Button3") << "Button3" << QRect(384, 176, 75, 25) << "Выход";
+}
+
+void TestForm::controlsFollowLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    const QWidget *control = form->findChild<QWidget *>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), form.get());
+    QCOMPARE(control->geometry(), geometry);
+    QVERIFY(control->isVisible());
+    if (const auto *label = qobject_cast<const QLabel *>(control)) {
+        QCOMPARE(label->text(), text);
+        // Every label's text fits the width it was laid out for.
+        QVERIFY2(label->fontMetrics().horizontalAdvance(text) <= geometry.width() + 1,
+                 qPrintable(QString::number(label->fontMetrics().horizontalAdvance(text))));
+    } else if (const auto *box = qobject_cast<const QLineEdit *>(control)) {
+        QCOMPARE(box->text(), text);
+        QVERIFY(!box->isReadOnly());
+    } else if (const auto *button = qobject_cast<const QPushButton *>(control)) {
+        QCOMPARE(button->text(), text);
+    }
+}
+
+void TestForm::windowLooksAsDesigned()
+{
+    QCOMPARE(form->windowTitle(), "Прямоугольные массивы. Пример 1.");
+    QCOMPARE(form->size(), QSize(479, 428));
+    QVERIFY(form->minimumSize() != form->maximumSize()); // resizable like any plain window
+    QCOMPARE(form->grab().toImage().pixelColor(5, 5), QColor(128, 255, 255));
+    QCOMPARE(form->frameGeometry().center(), form->screen()->availableGeometry().center());
+
+    QCOMPARE(form->font().pixelSize(), 11);
+    const auto *title = Find<QLabel>("Label1");
+    QCOMPARE(title->font().pixelSize(), 19);
+    QVERIFY(title->font().underline());
+    QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(Find<QLabel>("Label2")->font().pixelSize(), 11);
+    QVERIFY(!Find<QLabel>("Label2")->font().underline());
+
+    QTableView *grid = Grid("StringGrid1");
+    QCOMPARE(grid->horizontalHeader()->defaultSectionSize() - 1, 64);
+    QCOMPARE(grid->verticalHeader()->defaultSectionSize() - 1, 24);
+    QVERIFY(!grid->horizontalScrollBar()->isVisible()); // 4 x 4 fits
+    ApplySize(10, 10);
+    QTRY_VERIFY(grid->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+}
+
+void TestForm::startsWithEmptyFourByFour()
+{
+    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    QCOMPARE(matrix->rowCount(), 4);
+    QCOMPARE(matrix->columnCount(), 4);
+    QCOMPARE(means->rowCount(), 1);
+    QCOMPARE(means->columnCount(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        QCOMPARE(matrix->headerData(i - 1, Qt::Horizontal).toString(), QString::number(i));
+        QCOMPARE(matrix->headerData(i - 1, Qt::Vertical).toString(), QString::number(i));
+        QCOMPARE(means->headerData(i - 1, Qt::Horizontal).toString(), QString::number(i));
+        for (int j = 1; j <= 4; ++j)
+            QCOMPARE(Cell("StringGrid1", i, j), "");
+    }
+    QCOMPARE(means->headerData(0, Qt::Vertical).toString(), "");
+    QCOMPARE(qobject_cast<const GridModel *>(matrix)->CornerText(), "Matr");
+    QVERIFY(Edit("Edit3")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Grid("StringGrid1"));
+}
+
+void TestForm::tabVisitsControlsInOrder()
+{
+    const QStringList order{"StringGrid1", "Edit1", "Edit2", "Button1", "Button2",    "Button4",
+                            "StringGrid2", "Edit3", "Edit4", "Button3", "StringGrid1"};
+    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
+    for (int i = 1; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), "Button3");
+}
+
+void TestForm::labelsNameTheirControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Edit1") << "Edit1"
+                           << "Количество строк:";
+    QTest::newRow("Edit2") << "Edit2"
+                           << "Количество столбцов:";
+    QTest::newRow("Edit3") << "Edit3"
+                           << "MAX:";
+    QTest::newRow("Edit4") << "Edit4"
+                           << "MIN:";
+    QTest::newRow("StringGrid1") << "StringGrid1"
+                                 << "Исходная матрица:";
+    QTest::newRow("StringGrid2") << "StringGrid2"
+                                 << "Результирующий массив: (средние по столбцам)";
+}
+
+void TestForm::labelsNameTheirControls()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(form->findChild<QWidget *>(control));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+}
+
+void TestForm::enterInEitherBoxAppliesBoth_data()
+{
+    QTest::addColumn<QString>("enterIn");
+    QTest::newRow("rowBox") << "Edit1";
+    QTest::newRow("columnBox") << "Edit2";
+}
+
+void TestForm::enterInEitherBoxAppliesBoth()
+{
+    QFETCH(QString, enterIn);
+    SetCount(Edit("Edit1"), "3");
+    SetCount(Edit("Edit2"), "6");
+    QLineEdit *box = Edit(enterIn.toLatin1());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Enter); // the keypad's Enter counts too
+    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    QCOMPARE(matrix->rowCount(), 3);
+    QCOMPARE(matrix->columnCount(), 6);
+    QCOMPARE(matrix->headerData(5, Qt::Horizontal).toString(), "6");
+    QCOMPARE(Grid("StringGrid2")->model()->columnCount(), 6);
+    QCOMPARE(QApplication::focusWidget(), box);
+}
+
+void TestForm::countWithoutEnterIsNotApplied()
+{
+    SetCount(Edit("Edit1"), "2");
+    Click("Button1");
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 4);
+    QVERIFY(!Cell("StringGrid1", 4, 4).isEmpty());
+    Click("Button4");
+    QVERIFY(!Edit("Edit3")->text().isEmpty());
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 4);
+}
+
+void TestForm::badCountShowsMessageAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("cols");
+    QTest::addColumn<Qt::Key>("answer");
+    QTest::newRow("badRowsEnter") << "abc"
+                                  << "3" << Qt::Key_Return;
+    QTest::newRow("goodRowsBadColsEscape") << "3"
+                                           << "7.5" << Qt::Key_Escape;
+    QTest::newRow("emptyCols") << "20"
+                               << "" << Qt::Key_Return;
+}
+
+void TestForm::badCountShowsMessageAndChangesNothing()
+{
+    QFETCH(QString, rows);
+    QFETCH(QString, cols);
+    QFETCH(Qt::Key, answer);
+    ApplySize(5, 5);
+    SetCount(Edit("Edit1"), rows);
+    SetCount(Edit("Edit2"), cols);
+    const auto seen = AnswerNextMessage(answer);
+    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, "Некорректные данные!");
+    QCOMPARE(seen->title, "tst_form");
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 5);
+    QCOMPARE(Grid("StringGrid1")->model()->columnCount(), 5);
+    QCOMPARE(Edit("Edit1")->text(), rows);
+    QCOMPARE(Edit("Edit2")->text(), cols);
+    // The row count stayed too: Random fills exactly the five shown rows.
+    Click("Button1");
+    ApplySize(10, 5);
+    QVERIFY(!Cell("StringGrid1", 1, 5).isEmpty());
+    QVERIFY(Cell("StringGrid1", 1, 6).isEmpty());
+}
+
+void TestForm::outOfRangeCountShowsTen()
+{
+    SetCount(Edit("Edit1"), "0");
+    SetCount(Edit("Edit2"), "-3");
+    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    QCOMPARE(Edit("Edit1")->text(), "10");
+    QCOMPARE(Edit("Edit2")->text(), "10");
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 10);
+    QCOMPARE(Grid("StringGrid2")->model()->columnCount(), 10);
+}
+
+void TestForm::typedCellIsProcessedOnClick()
+{
+    Click("Button1");
+    ClickCell(3, 2);
+    Type("100"); // typing starts the editor
+    QVERIFY(OpenEditor());
+    Click("Button4"); // no Enter: the click itself must see the typed text
+    QCOMPARE(Cell("StringGrid1", 3, 2), "100");
+    QCOMPARE(Edit("Edit3")->text(), "100");
+    QVERIFY(Edit("Edit4")->text().toInt() >= -50);
+}
+
+void TestForm::editorCommitsEveryKeystroke()
+{
+    ClickCell(1, 1);
+    Type("4");
+    QLineEdit *editor = OpenEditor();
+    QVERIFY(editor);
+    QCOMPARE(Cell("StringGrid1", 1, 1), "4");
+    QTest::keyClicks(editor, "2");
+    QCOMPARE(Cell("StringGrid1", 1, 1), "42");
+    QVERIFY(OpenEditor());
+    // The editor stays within its cell however much is typed.
+    QTest::keyClicks(editor, "1234567890123");
+    QCOMPARE(editor->width(), Grid("StringGrid1")->visualRect(Grid("StringGrid1")->currentIndex()).width());
+}
+
+void TestForm::escapeRestoresCellText()
+{
+    ClickCell(2, 2);
+    Type("5");
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    QTRY_VERIFY(!OpenEditor());
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_F2);
+    QVERIFY(OpenEditor());
+    QTest::keyClicks(OpenEditor(), "99");
+    QTest::keyClick(OpenEditor(), Qt::Key_Escape);
+    QTRY_VERIFY(!OpenEditor());
+    QCOMPARE(Cell("StringGrid1", 2, 2), "5");
+}
+
+void TestForm::typingKeepsCaretInPlace()
+{
+    ClickCell(1, 3);
+    Type("15");
+    QLineEdit *editor = OpenEditor();
+    QTest::keyClick(editor, Qt::Key_Home);
+    QTest::keyClicks(editor, "-3");
+    QCOMPARE(Cell("StringGrid1", 1, 3), "-315");
+    QCOMPARE(editor->cursorPosition(), 2);
+}
+
+void TestForm::enterStartsEditingAndTabLeavesGrid()
+{
+    ClickCell(2, 1);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Right);
+    QCOMPARE(Grid("StringGrid1")->currentIndex().column(), 2);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Return);
+    QLineEdit *editor = OpenEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, "8");
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTRY_VERIFY(!OpenEditor());
+    QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
+    QCOMPARE(Cell("StringGrid1", 3, 1), "8");
+    QCOMPARE(Cell("StringGrid1", 4, 1), "");
+}
+
+void TestForm::headersAndResultGridAreNotEditable()
+{
+    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    QVERIFY(matrix->flags(matrix->index(0, 0)) & Qt::ItemIsEditable);
+    QTableView *means = Grid("StringGrid2");
+    QVERIFY(!(means->model()->flags(means->model()->index(0, 0)) & Qt::ItemIsEditable));
+    means->setFocus();
+    means->setCurrentIndex(means->model()->index(0, 1));
+    QTest::keyClicks(means, "7");
+    QTest::keyClick(means, Qt::Key_F2);
+    QTest::keyClick(means, Qt::Key_Return);
+    QVERIFY(means->viewport()->findChildren<QLineEdit *>().isEmpty());
+    QCOMPARE(means->model()->index(0, 1).data().toString(), "");
+
+    // A click on a header cell neither selects nor edits.
+    QTableView *grid = Grid("StringGrid1");
+    ClickCell(2, 2);
+    QHeaderView *header = grid->horizontalHeader();
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    QCOMPARE(grid->currentIndex(), matrix->index(1, 1));
+    QVERIFY(!OpenEditor());
+}
+
+void TestForm::badCellShowsMessage()
+{
+    Click("Button1");
+    Click("Button4");
+    const QString max = Edit("Edit3")->text();
+    const QString mean = Cell("StringGrid2", 1, 1);
+    const QString afterBadCell = Cell("StringGrid1", 2, 4);
+    ClickCell(1, 4);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_F2); // opens with the text selected
+    QTest::keyClick(OpenEditor(), Qt::Key_Delete);
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    QTRY_VERIFY(!OpenEditor());
+    QCOMPARE(Cell("StringGrid1", 1, 4), "");
+    ClickCell(2, 3);
+    Type("abc");
+
+    const auto seen = AnswerNextMessage(Qt::Key_Return);
+    Click("Button4");
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text, "Некорректные данные!");
+    QCOMPARE(seen->buttons, QStringList{"OK"});
+    QCOMPARE(seen->icon, QMessageBox::NoIcon);
+    QCOMPARE(seen->modality, Qt::ApplicationModal);
+    QCOMPARE(seen->frameCentre, form->screen()->availableGeometry().center());
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // The empty cell before the bad one was read; results stayed as they were.
+    QCOMPARE(Cell("StringGrid1", 1, 4), "0");
+    QCOMPARE(Cell("StringGrid1", 2, 3), "abc");
+    QCOMPARE(Cell("StringGrid1", 2, 4), afterBadCell);
+    QCOMPARE(Edit("Edit3")->text(), max);
+    QCOMPARE(Cell("StringGrid2", 1, 1), mean);
+}
+
+void TestForm::hiddenCellsReturnWhenGrown()
+{
+    ApplySize(6, 6);
+    Click("Button1");
+    Click("Button4");
+    QStringList cells;
+    for (int c = 1; c <= 6; ++c)
+        cells << Cell("StringGrid1", c, 6) << Cell("StringGrid1", 6, c) << Cell("StringGrid2", c, 1);
+    ApplySize(4, 4);
+    QCOMPARE(Grid("StringGrid2")->model()->columnCount(), 4);
+    ApplySize(6, 6);
+    QStringList again;
+    for (int c = 1; c <= 6; ++c)
+        again << Cell("StringGrid1", c, 6) << Cell("StringGrid1", 6, c) << Cell("StringGrid2", c, 1);
+    QCOMPARE(again, cells);
+    QVERIFY(!cells.contains(QString()));
+}
+
+void TestForm::meanUsesLocaleSeparator_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("mean");
+    QTest::newRow("russian") << QLocale(QLocale::Russian, QLocale::Russia) << "1,5";
+    QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << "1.5";
+}
+
+void TestForm::meanUsesLocaleSeparator()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, mean);
+    QLocale::setDefault(locale);
+    ApplySize(2, 1);
+    ClickCell(1, 1);
+    Type("1");
+    ClickCell(1, 2);
+    Type("2");
+    Click("Button4");
+    QCOMPARE(Cell("StringGrid2", 1, 1), mean);
+    QCOMPARE(Edit("Edit3")->text(), "2");
+    QCOMPARE(Edit("Edit4")->text(), "1");
+}
+
+void TestForm::randomAndNewClearResults()
+{
+    Click("Button1");
+    Click("Button4");
+    QVERIFY(!Cell("StringGrid2", 4, 1).isEmpty());
+    SetCount(Edit("Edit3"), "typed"); // nothing reads the result boxes
+    Click("Button2");
+    for (int c = 1; c <= 4; ++c) {
+        QCOMPARE(Cell("StringGrid2", c, 1), "");
+        QCOMPARE(Cell("StringGrid1", c, c), "");
+    }
+    QCOMPARE(Edit("Edit3")->text(), "");
+    Click("Button4");
+    QCOMPARE(Cell("StringGrid1", 3, 2), "0");
+    QCOMPARE(Cell("StringGrid2", 2, 1), "0");
+    QCOMPARE(Edit("Edit4")->text(), "0");
+    Click("Button1");
+    QCOMPARE(Cell("StringGrid2", 2, 1), "");
+    QCOMPARE(Edit("Edit4")->text(), "");
+    QCOMPARE(Grid("StringGrid1")->model()->headerData(3, Qt::Vertical).toString(), "4");
+}
+
+void TestForm::exitClosesWindow()
+{
+    // Run the application's own event loop: closing its one window must end it with code 0.
+    QTimer::singleShot(0, this, [this] { Click("Button3"); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!form->isVisible());
+}
+
+QTEST_MAIN(TestForm)
+#include "tst_form.moc"
