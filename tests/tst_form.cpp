@@ -1,5 +1,4 @@
-#include "Unit1.h"
-
+#include "formdriver.h"
 #include "gridmodel.h"
 
 #include <QAccessible>
@@ -17,52 +16,7 @@
 
 #include <memory>
 
-namespace {
-
-struct MessageSeen {
-    bool shown = false;
-    QString title;
-    QString text;
-    QStringList buttons;
-    QMessageBox::Icon icon = QMessageBox::Information;
-    Qt::WindowModality modality = Qt::NonModal;
-    QPoint frameCentre;
-};
-
-// Answers the next modal message box with the given key and records what it showed. The box
-// blocks in its own event loop, so the answer comes from a timer; a safety timer closes any
-// modal window left open so that a failing test cannot hang.
-std::shared_ptr<MessageSeen> AnswerNextMessage(Qt::Key key)
-{
-    auto seen = std::make_shared<MessageSeen>();
-    auto *poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [seen, poll, key] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        seen->shown = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        for (const QAbstractButton *button : box->buttons())
-            seen->buttons << button->text();
-        seen->icon = box->icon();
-        seen->modality = box->windowModality();
-        seen->frameCentre = box->frameGeometry().center();
-        QTest::keyClick(box, key);
-        poll->deleteLater();
-    });
-    poll->start();
-    QTimer::singleShot(5000, qApp, [] {
-        if (QWidget *open = QApplication::activeModalWidget())
-            open->close();
-    });
-    return seen;
-}
-
-} // namespace
-
-class TestForm : public QObject {
+class TestForm : public QObject, private FormDriver {
     Q_OBJECT
 
 private slots:
@@ -96,89 +50,14 @@ private slots:
     void meanUsesLocaleSeparator();
     void randomAndNewClearResults();
     void exitClosesWindow();
-
-private:
-    template <typename Control>
-    Control *Find(const char *name) const
-    {
-        auto *control = form->findChild<Control *>(QString::fromLatin1(name));
-        if (!control)
-            qFatal("no control %s", name);
-        return control;
-    }
-    QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
-    QTableView *Grid(const char *name) const { return Find<QTableView>(name); }
-    QString Cell(const char *grid, int col, int row) const;
-    void ClickCell(int col, int row);
-    void SetCount(QLineEdit *box, const QString &text);
-    void ApplySize(int rows, int cols);
-    void Click(const char *button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
-    QLineEdit *OpenEditor() const;
-    // Types as a user does: each key goes to whatever has the focus, so the first key of a
-    // cell opens its editor and the rest go into it.
-    static void Type(const QString &text)
-    {
-        for (const QChar ch : text)
-            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-    }
-
-    std::unique_ptr<TForm1> form;
 };
 
-void TestForm::init()
-{
-    form = std::make_unique<TForm1>();
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-}
+void TestForm::init() { QVERIFY(OpenForm()); }
 
 void TestForm::cleanup()
 {
     form.reset();
     QLocale::setDefault(QLocale::system());
-}
-
-QString TestForm::Cell(const char *grid, int col, int row) const
-{
-    const QAbstractItemModel *model = Grid(grid)->model();
-    return model->index(row - 1, col - 1).data().toString();
-}
-
-void TestForm::ClickCell(int col, int row)
-{
-    QTableView *grid = Grid("StringGrid1");
-    const QModelIndex index = grid->model()->index(row - 1, col - 1);
-    grid->scrollTo(index);
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-    QCOMPARE(grid->currentIndex(), index);
-}
-
-void TestForm::SetCount(QLineEdit *box, const QString &text)
-{
-    box->setFocus();
-    box->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(box, Qt::Key_Delete);
-    else
-        QTest::keyClicks(box, text);
-    QCOMPARE(box->text(), text);
-}
-
-void TestForm::ApplySize(int rows, int cols)
-{
-    SetCount(Edit("Edit1"), QString::number(rows));
-    SetCount(Edit("Edit2"), QString::number(cols));
-    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), rows);
-}
-
-QLineEdit *TestForm::OpenEditor() const
-{
-    for (QLineEdit *editor : Grid("StringGrid1")->viewport()->findChildren<QLineEdit *>())
-        if (editor->isVisible())
-            return editor;
-    return nullptr;
 }
 
 void TestForm::controlsFollowLayout_data()
@@ -369,7 +248,7 @@ void TestForm::badCountShowsMessageAndChangesNothing()
     ApplySize(5, 5);
     SetCount(Edit("Edit1"), rows);
     SetCount(Edit("Edit2"), cols);
-    const auto seen = AnswerNextMessage(answer);
+    const MessageAnswer seen(answer);
     QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Некорректные данные!");
@@ -504,7 +383,7 @@ void TestForm::badCellShowsMessage()
     ClickCell(2, 3);
     Type("abc");
 
-    const auto seen = AnswerNextMessage(Qt::Key_Return);
+    const MessageAnswer seen(Qt::Key_Return);
     Click("Button4");
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Некорректные данные!");

@@ -1,0 +1,90 @@
+#include "formdriver.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+
+MessageAnswer::MessageAnswer(Qt::Key key)
+{
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [this, key] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        seen.shown = true;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        for (const QAbstractButton *button : box->buttons())
+            seen.buttons << button->text();
+        seen.icon = box->icon();
+        seen.modality = box->windowModality();
+        seen.frameCentre = box->frameGeometry().center();
+        QTest::keyClick(box, key);
+    });
+    poll.start();
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, &safety, [] {
+        if (QWidget *open = QApplication::activeModalWidget())
+            open->close();
+    });
+    safety.start(5000);
+}
+
+bool FormDriver::OpenForm()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    form->activateWindow(); // needed without a window manager
+    return QTest::qWaitForWindowActive(form.get());
+}
+
+QString FormDriver::Cell(const char *grid, int col, int row) const
+{
+    const QAbstractItemModel *model = Grid(grid)->model();
+    return model->index(row - 1, col - 1).data().toString();
+}
+
+QLineEdit *FormDriver::OpenEditor() const
+{
+    for (QLineEdit *editor : Grid("StringGrid1")->viewport()->findChildren<QLineEdit *>())
+        if (editor->isVisible())
+            return editor;
+    return nullptr;
+}
+
+void FormDriver::ClickCell(int col, int row)
+{
+    QTableView *grid = Grid("StringGrid1");
+    const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QCOMPARE(grid->currentIndex(), index);
+}
+
+void FormDriver::Click(const char *button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+
+void FormDriver::SetCount(QLineEdit *box, const QString &text)
+{
+    box->setFocus();
+    box->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(box, Qt::Key_Delete);
+    else
+        QTest::keyClicks(box, text);
+    QCOMPARE(box->text(), text);
+}
+
+void FormDriver::ApplySize(int rows, int cols)
+{
+    SetCount(Edit("Edit1"), QString::number(rows));
+    SetCount(Edit("Edit2"), QString::number(cols));
+    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), rows);
+}
+
+void FormDriver::Type(const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+}

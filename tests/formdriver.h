@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Unit1.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTimer>
+
+#include <memory>
+
+struct MessageSeen {
+    bool shown = false;
+    QString title;
+    QString text;
+    QStringList buttons;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    Qt::WindowModality modality = Qt::NonModal;
+    QPoint frameCentre;
+};
+
+// While it lives, answers the next modal message box with the given key and records what the box
+// showed. The box blocks in its own event loop, so the answer comes from a timer; a safety timer
+// closes any modal window left open so that a failing test cannot hang.
+class MessageAnswer {
+public:
+    explicit MessageAnswer(Qt::Key key);
+    const MessageSeen *operator->() const { return &seen; }
+
+private:
+    MessageSeen seen;
+    QTimer poll;
+    QTimer safety;
+};
+
+// Drives the real window with mouse and key events, as a user would.
+class FormDriver {
+public:
+    bool OpenForm();
+
+    template <typename Control>
+    Control *Find(const char *name) const
+    {
+        auto *control = form->findChild<Control *>(QString::fromLatin1(name));
+        if (!control)
+            qFatal("no control %s", name);
+        return control;
+    }
+    QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
+    QTableView *Grid(const char *name) const { return Find<QTableView>(name); }
+    // Data cell (col, row), both from 1, of the named grid as the user sees it.
+    QString Cell(const char *grid, int col, int row) const;
+    QLineEdit *OpenEditor() const;
+
+    void ClickCell(int col, int row);
+    void Click(const char *button);
+    void SetCount(QLineEdit *box, const QString &text);
+    void ApplySize(int rows, int cols);
+    // Types as a user does: each key goes to whatever has the focus, so the first key on a cell
+    // opens its editor and the rest go into it. Latin-1 text only.
+    static void Type(const QString &text);
+
+    std::unique_ptr<TForm1> form;
+};
