@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program needs from the Debian/Ubuntu archive;
-# does nothing when every package is already there.
+# does nothing when every package is already there. --fuzz adds clang with its libFuzzer runtime.
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev fonts-liberation)
+if [[ "${1:-}" == "--fuzz" ]]; then
+    packages+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

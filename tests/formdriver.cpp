@@ -1,6 +1,7 @@
 #include "formdriver.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTest>
 
@@ -57,6 +58,8 @@ void FormDriver::ClickCell(int col, int row)
 {
     QTableView *grid = Grid("StringGrid1");
     const QModelIndex index = grid->model()->index(row - 1, col - 1);
+    // A size change lays the grid out again from the event loop; a user's click comes later.
+    QCoreApplication::processEvents();
     grid->scrollTo(index);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     QCOMPARE(grid->currentIndex(), index);

@@ -1,0 +1,308 @@
+// Random use of the real window: typed counts with and without Enter, Random, New, typed cells,
+// processing, message boxes answered with Enter or Esc. After every step the window is compared
+// with what a user must see. A failure names the seed and step; replay one seed with
+// RANDOMUSE_SEED=<seed> and RANDOMUSE_STEPS=<steps>, adding RANDOMUSE_TRACE=1 to list the steps.
+
+#include "formdriver.h"
+#include "gridmodel.h"
+#include "integertext.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+constexpr int Side = 10;
+
+// What the window must show, kept for every cell so that hidden cells can be checked when
+// they come back into view.
+struct Expected {
+    int rows = 4;
+    int cols = 4;
+    QString cells[Side + 1][Side + 1];
+    QString means[Side + 1];
+    QString max, min;
+};
+
+std::optional<std::int32_t> Parse(const QString &text) { return ParseInteger(text.toStdString()); }
+
+int CountWithinLimits(std::int32_t count) { return count >= 1 && count <= Side ? count : Side; }
+
+} // namespace
+
+class TestRandomUse : public QObject, private FormDriver {
+    Q_OBJECT
+
+private slots:
+    void init() { QVERIFY(OpenForm()); }
+    void cleanup() { form.reset(); }
+    void staysConsistent_data();
+    void staysConsistent();
+
+private:
+    QString Pick(const QStringList &choices) { return choices[int(random.bounded(quint32(choices.size())))]; }
+    bool Chance(int percent) { return int(random.bounded(100u)) < percent; }
+    Qt::Key AnswerKey() { return Chance(50) ? Qt::Key_Return : Qt::Key_Escape; }
+
+    void TypeCount();
+    void TypeCell();
+    void TypeResultBox();
+    void FillOrClear(bool fill);
+    void Process();
+    void Compare();
+    void Fail(const QString &what);
+    void Trace(const QString &what) const
+    {
+        if (qEnvironmentVariableIsSet("RANDOMUSE_TRACE"))
+            qDebug("step %d: %s", step, qPrintable(what));
+    }
+
+    QRandomGenerator random;
+    Expected expected;
+    quint32 seed = 0;
+    int step = 0;
+    QString failure;
+    bool checkRandomRange = false;
+};
+
+void TestRandomUse::Fail(const QString &what)
+{
+    if (failure.isEmpty())
+        failure = QStringLiteral("seed %1 step %2: %3").arg(seed).arg(step).arg(what);
+}
+
+void TestRandomUse::TypeCount()
+{
+    static const QStringList texts{"1",   "2",   "3",          "5",    "7",   "10",          "0",   "-3",
+                                   "11",  "256", "2147483647", "  6",  "$A",  "x3",          "0x2", "",
+                                   "abc", "7 ",  "7.5",        "- 7",  "$",   "99999999999", "+4",  "008",
+                                   "-0",  "4",   "$FFFF",      "0x0A", "1e1", "--1"};
+    QLineEdit *box = Edit(Chance(50) ? "Edit1" : "Edit2");
+    SetCount(box, Pick(texts));
+    Trace(QStringLiteral("%1 \"%2\"").arg(box->objectName(), box->text()));
+    if (!Chance(60))
+        return; // no Enter: nothing may change
+    const std::optional<std::int32_t> rows = Parse(Edit("Edit1")->text());
+    const std::optional<std::int32_t> cols = Parse(Edit("Edit2")->text());
+    const QString rowsText = Edit("Edit1")->text();
+    const QString colsText = Edit("Edit2")->text();
+    const MessageAnswer seen(AnswerKey());
+    QTest::keyClick(box, Chance(80) ? Qt::Key_Return : Qt::Key_Enter);
+    if (seen->shown != !(rows && cols))
+        Fail(QStringLiteral("message for counts \"%1\" x \"%2\": %3").arg(rowsText, colsText).arg(seen->shown));
+    if (!rows || !cols) {
+        if (Edit("Edit1")->text() != rowsText || Edit("Edit2")->text() != colsText)
+            Fail(QStringLiteral("a rejected count changed a box"));
+        return;
+    }
+    expected.rows = CountWithinLimits(*rows);
+    expected.cols = CountWithinLimits(*cols);
+    const QString rowsShown = expected.rows == *rows ? rowsText : QStringLiteral("10");
+    const QString colsShown = expected.cols == *cols ? colsText : QStringLiteral("10");
+    if (Edit("Edit1")->text() != rowsShown || Edit("Edit2")->text() != colsShown)
+        Fail(QStringLiteral("count boxes show \"%1\" x \"%2\"").arg(Edit("Edit1")->text(), Edit("Edit2")->text()));
+}
+
+void TestRandomUse::TypeCell()
+{
+    static const QStringList texts{"5",           "-12",        "100", "0",   "$FF",       "0x1f", "  7", "007",
+                                   "+3",          "-$10",       "x7",  "abc", "   ",       "7 ",   "1.5", "2147483648",
+                                   "-2147483648", "2147483647", "Z",   "-",   "$FFFFFFFF", "12a"};
+    const int col = 1 + int(random.bounded(quint32(expected.cols)));
+    const int row = 1 + int(random.bounded(quint32(expected.rows)));
+    ClickCell(col, row);
+    const QString text = Pick(texts);
+    Type(text);
+    QLineEdit *editor = OpenEditor();
+    if (!editor) {
+        Fail(QStringLiteral("typing \"%1\" on cell (%2, %3) opened no editor").arg(text).arg(col).arg(row));
+        return;
+    }
+    const int ending = int(random.bounded(4u));
+    Trace(QStringLiteral("cell (%1, %2) \"%3\" ending %4").arg(col).arg(row).arg(text).arg(ending));
+    if (ending == 0) {
+        QTest::keyClick(editor, Qt::Key_Escape);
+    } else {
+        expected.cells[col][row] = text;
+        if (ending == 1)
+            QTest::keyClick(editor, Qt::Key_Return);
+        else if (ending == 2)
+            QTest::keyClick(editor, Qt::Key_Tab);
+        // else: left open, as a user who goes straight to a button
+    }
+    QCoreApplication::processEvents();
+}
+
+void TestRandomUse::TypeResultBox()
+{
+    QLineEdit *box = Edit(Chance(50) ? "Edit3" : "Edit4");
+    const QString text = Pick({"1", "abc", "", "-5"});
+    SetCount(box, text);
+    (box->objectName() == "Edit3" ? expected.max : expected.min) = text;
+}
+
+void TestRandomUse::FillOrClear(bool fill)
+{
+    Trace(fill ? QStringLiteral("Random") : QStringLiteral("New"));
+    Click(fill ? "Button1" : "Button2");
+    for (int c = 1; c <= expected.cols; ++c) {
+        expected.means[c].clear();
+        for (int r = 1; r <= expected.rows; ++r)
+            expected.cells[c][r] = fill ? Cell("StringGrid1", c, r) : QString();
+    }
+    checkRandomRange = fill;
+    expected.max.clear();
+    expected.min.clear();
+}
+
+void TestRandomUse::Process()
+{
+    // Read in the order the command reads: column by column, top to bottom.
+    bool bad = false;
+    std::int64_t sums[Side + 1] = {};
+    std::int64_t largest = 0, smallest = 0;
+    for (int c = 1; c <= expected.cols && !bad; ++c) {
+        for (int r = 1; r <= expected.rows && !bad; ++r) {
+            QString &text = expected.cells[c][r];
+            if (text.isEmpty())
+                text = QStringLiteral("0");
+            const std::optional<std::int32_t> value = Parse(text);
+            bad = !value;
+            if (bad)
+                break;
+            sums[c] += *value;
+            if (c == 1 && r == 1)
+                largest = smallest = *value;
+            largest = std::max<std::int64_t>(largest, *value);
+            smallest = std::min<std::int64_t>(smallest, *value);
+        }
+    }
+    Trace(QStringLiteral("processing"));
+    const MessageAnswer seen(AnswerKey());
+    Click("Button4");
+    if (seen->shown != bad)
+        Fail(QStringLiteral("message after processing: %1, expected %2").arg(seen->shown).arg(bad));
+    if (seen->shown && seen->text != QStringLiteral("Некорректные данные!"))
+        Fail(QStringLiteral("message text \"%1\"").arg(seen->text));
+    if (bad)
+        return;
+
+    const QString point = QLocale().decimalPoint();
+    for (int c = 1; c <= expected.cols; ++c) {
+        const QString shown = Cell("StringGrid2", c, 1);
+        const double mean = double(sums[c]) / expected.rows;
+        bool ok = false;
+        const double read = QString(shown).replace(point, QStringLiteral(".")).toDouble(&ok);
+        if (!ok || std::fabs(read - mean) > 1e-14 * std::max(1.0, std::fabs(mean)))
+            Fail(QStringLiteral("mean of column %1 shows \"%2\", expected %3").arg(c).arg(shown).arg(mean, 0, 'g', 17));
+        expected.means[c] = shown;
+    }
+    expected.max = QString::number(largest);
+    expected.min = QString::number(smallest);
+}
+
+void TestRandomUse::Compare()
+{
+    const auto *matrix = qobject_cast<const GridModel *>(Grid("StringGrid1")->model());
+    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    if (matrix->rowCount() != expected.rows || matrix->columnCount() != expected.cols ||
+        means->columnCount() != expected.cols || means->rowCount() != 1) {
+        Fail(QStringLiteral("grid size %1 x %2, expected %3 x %4")
+                 .arg(matrix->rowCount())
+                 .arg(matrix->columnCount())
+                 .arg(expected.rows)
+                 .arg(expected.cols));
+        return;
+    }
+    if (matrix->CornerText() != QStringLiteral("Matr"))
+        Fail(QStringLiteral("corner shows \"%1\"").arg(matrix->CornerText()));
+    for (int r = 1; r <= expected.rows; ++r)
+        if (matrix->headerData(r - 1, Qt::Vertical).toString() != QString::number(r))
+            Fail(QStringLiteral("row header %1").arg(r));
+    for (int c = 1; c <= expected.cols; ++c) {
+        if (matrix->headerData(c - 1, Qt::Horizontal).toString() != QString::number(c) ||
+            means->headerData(c - 1, Qt::Horizontal).toString() != QString::number(c))
+            Fail(QStringLiteral("column header %1").arg(c));
+        if (Cell("StringGrid2", c, 1) != expected.means[c])
+            Fail(QStringLiteral("mean %1 shows \"%2\", expected \"%3\"")
+                     .arg(c)
+                     .arg(Cell("StringGrid2", c, 1), expected.means[c]));
+        for (int r = 1; r <= expected.rows; ++r) {
+            const QString shown = Cell("StringGrid1", c, r);
+            if (shown != expected.cells[c][r])
+                Fail(QStringLiteral("cell (%1, %2) shows \"%3\", expected \"%4\"")
+                         .arg(c)
+                         .arg(r)
+                         .arg(shown, expected.cells[c][r]));
+            if (checkRandomRange &&
+                (shown.toInt() < -50 || shown.toInt() > 49 || shown != QString::number(shown.toInt())))
+                Fail(QStringLiteral("random cell (%1, %2) holds \"%3\"").arg(c).arg(r).arg(shown));
+        }
+    }
+    if (Edit("Edit3")->text() != expected.max || Edit("Edit4")->text() != expected.min)
+        Fail(QStringLiteral("MAX/MIN show \"%1\"/\"%2\", expected \"%3\"/\"%4\"")
+                 .arg(Edit("Edit3")->text(), Edit("Edit4")->text(), expected.max, expected.min));
+    if (QApplication::activeModalWidget())
+        Fail(QStringLiteral("a modal window is still open"));
+}
+
+void TestRandomUse::staysConsistent_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("steps");
+    const QByteArray replaySeed = qgetenv("RANDOMUSE_SEED");
+    const int steps =
+        qEnvironmentVariableIsSet("RANDOMUSE_STEPS") ? qEnvironmentVariableIntValue("RANDOMUSE_STEPS") : 2000;
+    if (!replaySeed.isEmpty()) {
+        QTest::newRow("replay") << replaySeed.toUInt() << steps;
+        return;
+    }
+    for (const quint32 each : {1u, 2u, 3u})
+        QTest::addRow("seed%u", each) << each << steps;
+}
+
+void TestRandomUse::staysConsistent()
+{
+    QFETCH(quint32, seed);
+    QFETCH(int, steps);
+    this->seed = seed;
+    random.seed(seed);
+    expected = Expected{};
+    failure.clear();
+    for (step = 1; step <= steps && failure.isEmpty(); ++step) {
+        checkRandomRange = false;
+        const int action = int(random.bounded(100u));
+        if (action < 25)
+            TypeCount();
+        else if (action < 55)
+            TypeCell();
+        else if (action < 65)
+            FillOrClear(true);
+        else if (action < 72)
+            FillOrClear(false);
+        else if (action < 95)
+            Process();
+        else
+            TypeResultBox();
+        if (QTest::currentTestFailed())
+            Fail(QStringLiteral("a driver step failed"));
+        // After a message box closes, a window manager activates the form again; the offscreen
+        // platform has none, so do its part.
+        if (!form->isActiveWindow()) {
+            form->activateWindow();
+            if (!QTest::qWaitForWindowActive(form.get()))
+                Fail(QStringLiteral("the form did not become active again"));
+        }
+        Compare();
+    }
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+QTEST_MAIN(TestRandomUse)
+#include "tst_randomuse.moc"
