@@ -1,5 +1,6 @@
 #include "formdriver.h"
 #include "gridmodel.h"
+#include "messagebox.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -50,6 +51,10 @@ private slots:
     void meanUsesLocaleSeparator();
     void randomAndNewClearResults();
     void exitClosesWindow();
+    void rangeSelectionInBothGrids_data();
+    void rangeSelectionInBothGrids();
+    void titleFromExecutableName_data();
+    void titleFromExecutableName();
 };
 
 void TestForm::init() { QVERIFY(OpenForm()); }
@@ -472,6 +477,48 @@ void TestForm::exitClosesWindow()
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());
+}
+
+void TestForm::rangeSelectionInBothGrids_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::newRow("matrix") << "StringGrid1";
+    QTest::newRow("means") << "StringGrid2";
+}
+
+void TestForm::rangeSelectionInBothGrids()
+{
+    QFETCH(QString, grid);
+    QTableView *view = Grid(grid.toLatin1());
+    const QModelIndex first = view->model()->index(0, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(first).center());
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    const int rows = view->model()->rowCount() > 1 ? 2 : 1;
+    QCOMPARE(view->selectionModel()->selectedIndexes().size(), 3 * rows);
+    QVERIFY(view->selectionModel()->isSelected(first));
+}
+
+void TestForm::titleFromExecutableName_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/rectarrays"
+                           << "rectarrays";
+    QTest::newRow("cutAtFirstPoint") << "/opt/MyPROG.Exe.bin"
+                                     << "Myprog";
+    QTest::newRow("firstKeepsCase") << "./Rect.arrays"
+                                    << "Rect";
+    QTest::newRow("cyrillic") << "/tmp/ПРОГРАММА"
+                              << "Программа";
+}
+
+void TestForm::titleFromExecutableName()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
 }
 
 QTEST_MAIN(TestForm)

@@ -21,7 +21,12 @@ void TestGridModel::followsStoreCountsAndKeepsTexts()
     grid.SetCell(3, 0, "3");
     grid.SetCell(0, 4, "4");
     grid.SetCell(3, 4, "kept");
-    model.ShowStoreChanges();
+    QSignalSpy headers(&model, &QAbstractItemModel::headerDataChanged);
+    QSignalSpy cells(&model, &QAbstractItemModel::dataChanged);
+    model.ShowNewSize();
+    QCOMPARE(headers.count(), 2);
+    model.ShowNewCells();
+    QCOMPARE(cells.count(), 1); // one change for the whole grid, not one a cell
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(model.index(3, 2).data().toString(), "kept");
     QCOMPARE(model.headerData(2, Qt::Horizontal).toString(), "3");
@@ -32,7 +37,7 @@ void TestGridModel::followsStoreCountsAndKeepsTexts()
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     grid.SetRowCount(2);
     grid.SetColCount(3);
-    model.ShowStoreChanges();
+    model.ShowNewSize();
     QCOMPARE(model.rowCount(), 1);
     QCOMPARE(model.columnCount(), 2);
     QCOMPARE(removed.count(), 1);
@@ -41,7 +46,7 @@ void TestGridModel::followsStoreCountsAndKeepsTexts()
 
     grid.SetRowCount(11);
     grid.SetColCount(11);
-    model.ShowStoreChanges();
+    model.ShowNewSize();
     QCOMPARE(model.rowCount(), 10);
     QCOMPARE(model.columnCount(), 10);
     QCOMPARE(model.index(3, 2).data().toString(), "kept");

@@ -142,35 +142,35 @@ void TForm1::Edit1KeyPress()
     }
     ShowText(Edit1, sheet.Edit1Text);
     ShowText(Edit2, sheet.Edit2Text);
-    grid1Model->ShowStoreChanges();
-    grid2Model->ShowStoreChanges();
+    grid1Model->ShowNewSize();
+    grid2Model->ShowNewSize();
 }
 
 void TForm1::Button1Click()
 {
     FillRandom(sheet, random);
-    grid1Model->ShowStoreChanges();
-    grid2Model->ShowStoreChanges();
+    grid1Model->ShowNewCells();
+    grid2Model->ShowNewCells();
     ShowResultBoxes();
 }
 
 void TForm1::Button2Click()
 {
     ClearMatrix(sheet);
-    grid1Model->ShowStoreChanges();
-    grid2Model->ShowStoreChanges();
+    grid1Model->ShowNewCells();
+    grid2Model->ShowNewCells();
     ShowResultBoxes();
 }
 
 void TForm1::Button4Click()
 {
     const Outcome outcome = ProcessMatrix(sheet, QLocale().decimalPoint().toStdString());
-    grid1Model->ShowStoreChanges(); // empty cells read so far show "0" even after a failure
+    grid1Model->ShowNewCells(); // empty cells read so far show "0" even after a failure
     if (outcome != Outcome::Done) {
         ShowIncorrectData();
         return;
     }
-    grid2Model->ShowStoreChanges();
+    grid2Model->ShowNewCells();
     ShowResultBoxes();
 }
 

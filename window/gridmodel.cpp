@@ -59,7 +59,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
 
 QString GridModel::CornerText() const { return ToQString(grid.Cell(0, 0)); }
 
-void GridModel::ShowStoreChanges()
+void GridModel::ShowNewSize()
 {
     const int rows = DataCount(grid.RowCount());
     const int cols = DataCount(grid.ColCount());
@@ -82,9 +82,14 @@ void GridModel::ShowStoreChanges()
         shownCols = cols;
         endRemoveColumns();
     }
-    if (shownRows > 0 && shownCols > 0) {
-        emit dataChanged(index(0, 0), index(shownRows - 1, shownCols - 1), {Qt::DisplayRole, Qt::EditRole});
+    if (shownCols > 0)
         emit headerDataChanged(Qt::Horizontal, 0, shownCols - 1);
+    if (shownRows > 0)
         emit headerDataChanged(Qt::Vertical, 0, shownRows - 1);
-    }
+}
+
+void GridModel::ShowNewCells()
+{
+    if (shownRows > 0 && shownCols > 0)
+        emit dataChanged(index(0, 0), index(shownRows - 1, shownCols - 1), {Qt::DisplayRole, Qt::EditRole});
 }

@@ -5,8 +5,8 @@
 #include <QAbstractTableModel>
 
 // Shows one StringGrid: its data cells as the table, row 0 and column 0 as the header sections.
-// The store may change under the model (a command writes it); ShowStoreChanges then announces the
-// new counts and texts. Edits from the view go straight into the store.
+// The store may change under the model (a command writes it); ShowNewSize or ShowNewCells then
+// announces what changed, once for the whole grid. Edits from the view go straight into the store.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -21,14 +21,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     QString CornerText() const;
-    void ShowStoreChanges();
+    // After the counts were set: rows and columns inserted or removed, and the header texts.
+    void ShowNewSize();
+    // After a command wrote data cells: one change for all shown cells.
+    void ShowNewCells();
 
 private:
     bool HoldsIndex(const QModelIndex &index) const;
 
     StringGrid &grid;
     const bool editable;
-    // The counts the views know; they follow the store only through ShowStoreChanges.
+    // The counts the views know; they follow the store only through ShowNewSize.
     int shownRows;
     int shownCols;
 };
