@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing the program needs from the Debian/Ubuntu archive;
-# does nothing when every package is already there. --fuzz adds clang with its libFuzzer runtime.
+# does nothing when every package is already there.
+# Options for CI and development: --fuzz (clang with its libFuzzer runtime), --package (building,
+# validating and trying out the .deb under a private X server).
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev fonts-liberation)
-if [[ "${1:-}" == "--fuzz" ]]; then
-    packages+=(clang libclang-rt-dev)
-fi
+for option in "$@"; do
+    case "$option" in
+    --fuzz) packages+=(clang libclang-rt-dev) ;;
+    --package) packages+=(dpkg-dev desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
+    *) echo "unknown option $option" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

@@ -27,6 +27,7 @@ private slots:
     void controlsFollowLayout_data();
     void controlsFollowLayout();
     void windowLooksAsDesigned();
+    void scalesAsOne();
     void startsWithEmptyFourByFour();
     void tabVisitsControlsInOrder();
     void labelsNameTheirControls_data();
@@ -118,7 +119,9 @@ void TestForm::windowLooksAsDesigned()
     QCOMPARE(form->size(), QSize(479, 428));
     QVERIFY(form->minimumSize() != form->maximumSize()); // resizable like any plain window
     QCOMPARE(form->grab().toImage().pixelColor(5, 5), QColor(128, 255, 255));
-    QCOMPARE(form->frameGeometry().center(), form->screen()->availableGeometry().center());
+    // Centred to the pixel; at a fractional scale the halves may round one pixel apart.
+    const QPoint offCentre = form->frameGeometry().center() - form->screen()->availableGeometry().center();
+    QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
 
     QCOMPARE(form->font().pixelSize(), 11);
     const auto *title = Find<QLabel>("Label1");
@@ -135,6 +138,23 @@ void TestForm::windowLooksAsDesigned()
     ApplySize(10, 10);
     QTRY_VERIFY(grid->horizontalScrollBar()->isVisible());
     QTRY_VERIFY(grid->verticalScrollBar()->isVisible());
+}
+
+void TestForm::scalesAsOne()
+{
+    // Run again under QT_SCALE_FACTOR by CTest: geometry stays in device-independent pixels, the
+    // pixels scale, and no control overlaps another or leaves the client area.
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
+    QCOMPARE(form->devicePixelRatioF(), scale);
+    QCOMPARE(form->grab().toImage().size(), (QSizeF(479, 428) * scale).toSize());
+    const QList<QWidget *> controls = form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(controls.size(), 17);
+    for (const QWidget *control : controls) {
+        QVERIFY2(form->rect().contains(control->geometry()), qPrintable(control->objectName()));
+        for (const QWidget *other : controls)
+            QVERIFY2(control == other || !control->geometry().intersects(other->geometry()),
+                     qPrintable(control->objectName() + " overlaps " + other->objectName()));
+    }
 }
 
 void TestForm::startsWithEmptyFourByFour()

@@ -132,9 +132,8 @@ void TestWorksheet::countsFromEntries()
     QFETCH(QByteArray, rowEntry);
     QFETCH(int, expectedRows);
     QFETCH(QByteArray, rowBoxAfter);
-    Worksheet sheet = SizedSheet(4, 4);
+    Worksheet sheet = SizedSheet(4, 3);
     sheet.Edit1Text = rowEntry.toStdString();
-    sheet.Edit2Text = "3";
 
     QCOMPARE(ApplySizeEntries(sheet), Outcome::Done);
     QCOMPARE(sheet.MatrixRows, expectedRows);

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -25,6 +26,14 @@ QFont FormFont(int pixelSize)
     font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans")});
     font.setPixelSize(pixelSize);
     return font;
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/rectarrays-%1.png").arg(size), QSize(size, size));
+    return icon;
 }
 
 template <typename Control>
@@ -50,6 +59,7 @@ TForm1::TForm1(QWidget *parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Прямоугольные массивы. Пример 1."));
+    setWindowIcon(ApplicationIcon());
     setFont(FormFont(11));
     resize(479, 428);
     CreateControls();

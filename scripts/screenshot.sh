@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Starts the program on a private X server and saves its window as a PNG; fails when no window
+# appears within 10 s. With --filled, clicks "Random" and then "Обработка" first (needs xdotool).
+# Usage: scripts/screenshot.sh [--filled] OUT.png [PROGRAM]   (default PROGRAM: build/window/rectarrays)
+# Needs: xvfb x11-utils imagemagick. Extra environment (QT_SCALE_FACTOR=2, LC_ALL=...) passes on.
+set -euo pipefail
+
+filled=false
+if [[ "${1:-}" == "--filled" ]]; then
+    filled=true
+    shift
+fi
+out=${1:?usage: scripts/screenshot.sh [--filled] OUT.png [PROGRAM]}
+program=${2:-build/window/rectarrays}
+scale=${QT_SCALE_FACTOR:-1}
+
+work=$(mktemp -d)
+cleanup() {
+    [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null
+    [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xserver=$!
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+export DISPLAY=":$(head -n 1 "$work/display")"
+
+"$program" >"$work/program.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 200); do
+    for candidate in $(xwininfo -root -children 2>/dev/null | awk '/^ +0x/ && !/has no name/ {print $1}'); do
+        if xwininfo -id "$candidate" 2>/dev/null | grep -q 'Map State: IsViewable'; then
+            window=$candidate
+            break 2
+        fi
+    done
+    kill -0 "$app" 2>/dev/null || { echo "the program ended without a window:" >&2; cat "$work/program.log" >&2; exit 1; }
+    sleep 0.05
+done
+[[ -n "$window" ]] || { echo "no window within 10 s" >&2; exit 1; }
+sleep 0.5
+
+if $filled; then
+    click() { xdotool mousemove --window "$window" "$(($1 * scale))" "$(($2 * scale))" click 1; sleep 0.3; }
+    click 421 68  # Random
+    click 421 148 # Обработка
+fi
+import -window "$window" "$out"
+echo "saved $out: $(xwininfo -id "$window" | awk '/Width:|Height:/ {printf "%s ", $2}')"
