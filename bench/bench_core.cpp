@@ -1,0 +1,87 @@
+// The core's commands at full size, without any window.
+#include "integertext.h"
+#include "worksheet.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+namespace {
+
+Worksheet FullSheet()
+{
+    Worksheet sheet;
+    sheet.Edit1Text = "10";
+    sheet.Edit2Text = "10";
+    ApplySizeEntries(sheet);
+    int draw = 0;
+    FillRandom(sheet, [&draw](int range) { return (draw += 37) % range; });
+    return sheet;
+}
+
+void BM_ParseInteger(benchmark::State &state)
+{
+    const std::array<std::string, 6> texts{"-37", "12", "0", "49", "  7", "$FF"};
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ParseInteger(texts[i++ % texts.size()]));
+}
+
+void BM_MeanText(benchmark::State &state)
+{
+    double value = 4.0 / 3;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(MeanText(value, ","));
+        value += 0.1;
+    }
+}
+
+void BM_ProcessMatrix(benchmark::State &state)
+{
+    Worksheet sheet = FullSheet();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ProcessMatrix(sheet, ","));
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_FillRandom(benchmark::State &state)
+{
+    Worksheet sheet = FullSheet();
+    const RandomDraw random = ClockSeededRandom();
+    for (auto _ : state) {
+        FillRandom(sheet, random);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ClearMatrix(benchmark::State &state)
+{
+    Worksheet sheet = FullSheet();
+    for (auto _ : state) {
+        ClearMatrix(sheet);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_SetMatrixSize(benchmark::State &state)
+{
+    Worksheet sheet = FullSheet();
+    int rows = 10;
+    for (auto _ : state) {
+        SetMatrixSize(sheet, rows, 10);
+        rows = rows == 10 ? 9 : 10;
+        benchmark::ClobberMemory();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ParseInteger);
+BENCHMARK(BM_MeanText);
+BENCHMARK(BM_ProcessMatrix);
+BENCHMARK(BM_FillRandom);
+BENCHMARK(BM_ClearMatrix);
+BENCHMARK(BM_SetMatrixSize);
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Start-up and click latency of the program against an empty Qt window of the same size, on a real
+# X server (Xvfb) with a private D-Bus session bus. The two programs run alternately; xwatch times
+# each from exec to its window mapped and to painted (last damage before 100 ms of quiet), reads
+# the peak resident memory (VmHWM) at that point, and for the program clicks "Random" and
+# "Обработка" in turn, timing each click to the last repaint.
+# usage: bench/startup.sh [RUNS] [BUILD_DIR]     (defaults: 30, build)
+# Needs: xvfb, dbus (dbus-run-session), and the build's bench/xwatch and bench/emptywindow.
+set -euo pipefail
+
+runs=${1:-30}
+build=${2:-build}
+program=$build/window/rectarrays
+baseline=$build/bench/emptywindow
+xwatch=$build/bench/xwatch
+for file in "$program" "$baseline" "$xwatch"; do
+    [[ -x "$file" ]] || { echo "missing $file: build first (xwatch needs libx11-dev, libxdamage-dev, libxtst-dev)" >&2; exit 2; }
+done
+
+if [[ -z "${STARTUP_INNER:-}" ]]; then
+    work=$(mktemp -d)
+    trap 'kill "$xserver" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xserver=$!
+    for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
+    DISPLAY=":$(head -n 1 "$work/display")" STARTUP_INNER=1 dbus-run-session -- bash "$0" "$runs" "$build"
+    exit
+fi
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p"; }
+
+results=$(mktemp -d)
+"$xwatch" -l -- "$program" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/program-libs"
+"$xwatch" -l -- "$baseline" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/baseline-libs"
+for ((i = 0; i < runs; ++i)); do
+    "$xwatch" -- "$baseline" | head -n 1 >>"$results/baseline"
+    "$xwatch" -n 20 -c 421,68 -c 421,148 -- "$program" >"$results/one"
+    head -n 1 "$results/one" >>"$results/program"
+    field click_ms <"$results/one" >>"$results/clicks"
+done
+
+program_paint=$(field painted_ms <"$results/program" | median)
+baseline_paint=$(field painted_ms <"$results/baseline" | median)
+program_map=$(field mapped_ms <"$results/program" | median)
+baseline_map=$(field mapped_ms <"$results/baseline" | median)
+program_hwm=$(field vmhwm_kib <"$results/program" | median)
+baseline_hwm=$(field vmhwm_kib <"$results/baseline" | median)
+click=$(median <"$results/clicks")
+click_high=$(sort -g "$results/clicks" | awk '{v[NR] = $1} END {print v[int(NR * 0.9)]}')
+
+echo "cores: $(nproc); runs: $runs of each, alternating; medians"
+printf '%-22s %10s %10s %12s\n' "" "mapped ms" "painted ms" "VmHWM KiB"
+printf '%-22s %10s %10s %12s\n' "rectarrays" "$program_map" "$program_paint" "$program_hwm"
+printf '%-22s %10s %10s %12s\n' "empty Qt window" "$baseline_map" "$baseline_paint" "$baseline_hwm"
+awk -v p="$program_paint" -v b="$baseline_paint" -v ph="$program_hwm" -v bh="$baseline_hwm" \
+    'BEGIN {printf "ratio program/empty: start to painted %.2f x, peak RSS +%.1f MiB\n", p / b, (ph - bh) / 1024}'
+echo "click to repainted (Random, Обработка; $(wc -l <"$results/clicks") clicks): median $click ms, 90th percentile $click_high ms"
+extra=$(comm -23 <(sort -u "$results/program-libs") <(sort -u "$results/baseline-libs") | tr '\n' ' ')
+echo "shared libraries beyond the empty window's: ${extra:-none}"
+rm -rf "$results"
