@@ -2,14 +2,15 @@
 # Installs what building, running and testing the program needs from the Debian/Ubuntu archive;
 # does nothing when every package is already there.
 # Options for CI and development: --fuzz (clang with its libFuzzer runtime), --package (building,
-# validating and trying out the .deb under a private X server).
+# validating and trying out the .deb under a private X server), --bench (what bench/ needs).
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev fonts-liberation)
+packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
 for option in "$@"; do
     case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
+    --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
     esac
 done

@@ -21,10 +21,10 @@ namespace {
 
 const QColor FormColour(128, 255, 255);
 
-// The form's font. "MS Sans Serif" is rarely installed outside Windows; Liberation Sans, metric
-// compatible with Arial, sets the labels at the widths they were laid out for. One family is
-// chosen up front: a missing family in the font's list costs a fallback search at start.
-QFont FormFont(int pixelSize)
+// "MS Sans Serif" is rarely installed outside Windows; Liberation Sans, metric compatible with
+// Arial, sets the labels at the widths they were laid out for. One family is chosen up front: a
+// missing family in the font's list costs a fallback search at start.
+QFont DesignFont(int pixelSize)
 {
     static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
                                       ? QStringLiteral("MS Sans Serif")
@@ -92,13 +92,15 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Прямоугольные массивы. Пример 1."));
     setWindowIcon(ApplicationIcon());
-    setFont(FormFont(11));
+    setFont(FormFont());
     resize(479, 428);
     CreateControls();
     SetTabOrder();
     BindEvents();
     FormCreate();
 }
+
+QFont TForm1::FormFont() { return DesignFont(11); }
 
 void TForm1::CreateControls()
 {
@@ -115,7 +117,7 @@ void TForm1::CreateControls()
     };
 
     Label1 = label("Label1", {32, 16, 340, 24}, QStringLiteral("Обработка прямоугольных массивов."));
-    QFont titleFont = FormFont(19);
+    QFont titleFont = DesignFont(19);
     titleFont.setUnderline(true);
     Label1->setFont(titleFont);
     QPalette titlePalette = Label1->palette();

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class GridModel;
+class QFont;
 class GridView;
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,9 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+
+    // The form's font, which every control but the title inherits.
+    static QFont FormFont();
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -39,6 +39,12 @@ public:
         setDefaultSectionSize(orientation == Qt::Horizontal ? CellPitchX : CellPitchY);
     }
 
+    // The sections have a fixed size; the default hint measures every section's text in bold.
+    QSize sizeHint() const override
+    {
+        return orientation() == Qt::Horizontal ? QSize(length(), CellPitchY) : QSize(CellPitchX, length());
+    }
+
 protected:
     void paintEvent(QPaintEvent *event) override
     {
