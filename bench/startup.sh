@@ -24,7 +24,9 @@ if [[ -z "${STARTUP_INNER:-}" ]]; then
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     xserver=$!
     for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-    DISPLAY=":$(head -n 1 "$work/display")" STARTUP_INNER=1 dbus-run-session -- bash "$0" "$runs" "$build"
+    mkdir -m 700 "$work/runtime" # as a desktop session has one
+    DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" STARTUP_INNER=1 \
+        dbus-run-session -- bash "$0" "$runs" "$build" 2> >(grep -v 'Failed to set fd limit' >&2)
     exit
 fi
 
