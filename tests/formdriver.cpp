@@ -16,8 +16,10 @@ MessageAnswer::MessageAnswer(Qt::Key key)
         seen.shown = true;
         seen.title = box->windowTitle();
         seen.text = box->text();
-        for (const QAbstractButton *button : box->buttons())
+        for (const QAbstractButton *button : box->buttons()) {
             seen.buttons << button->text();
+            seen.buttonIcons += !button->icon().isNull();
+        }
         seen.icon = box->icon();
         seen.modality = box->windowModality();
         seen.frameCentre = box->frameGeometry().center();

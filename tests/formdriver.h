@@ -14,6 +14,7 @@ struct MessageSeen {
     QString title;
     QString text;
     QStringList buttons;
+    int buttonIcons = 0;
     QMessageBox::Icon icon = QMessageBox::Information;
     Qt::WindowModality modality = Qt::NonModal;
     QPoint frameCentre;

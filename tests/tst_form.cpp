@@ -413,6 +413,7 @@ void TestForm::badCellShowsMessage()
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Некорректные данные!");
     QCOMPARE(seen->buttons, QStringList{"OK"});
+    QCOMPARE(seen->buttonIcons, 0);
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
     QCOMPARE(seen->modality, Qt::ApplicationModal);
     QCOMPARE(seen->frameCentre, form->screen()->availableGeometry().center());
