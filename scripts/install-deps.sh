@@ -9,7 +9,7 @@ packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
 for option in "$@"; do
     case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
-    --package) packages+=(dpkg-dev desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
+    --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
     esac
