@@ -1,0 +1,7 @@
+#pragma once
+
+class QIcon;
+
+// The program's icon in the sizes a window uses: a grid with its header row and column and one
+// highlighted column, the design of data/icons/*.svg.
+QIcon ApplicationIcon();
