@@ -18,14 +18,9 @@ for file in "$program" "$baseline" "$xwatch"; do
 done
 
 if [[ -z "${STARTUP_INNER:-}" ]]; then
-    work=$(mktemp -d)
-    trap 'kill "$xserver" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xserver=$!
-    for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-    mkdir -m 700 "$work/runtime" # as a desktop session has one
-    DISPLAY=":$(head -n 1 "$work/display")" XDG_RUNTIME_DIR="$work/runtime" STARTUP_INNER=1 \
+    runtime=$(mktemp -d) # a private runtime folder, as a desktop session has one
+    trap 'rm -rf "$runtime"' EXIT
+    XDG_RUNTIME_DIR="$runtime" STARTUP_INNER=1 bash "$(dirname "$0")/../scripts/with-xvfb.sh" \
         dbus-run-session -- bash "$0" "$runs" "$build" 2> >(grep -v 'Failed to set fd limit' >&2)
     exit
 fi

@@ -5,6 +5,10 @@
 # Needs: xvfb x11-utils imagemagick. Extra environment (QT_SCALE_FACTOR=2, LC_ALL=...) passes on.
 set -euo pipefail
 
+if [[ -z "${SCREENSHOT_ON_XVFB:-}" ]]; then
+    SCREENSHOT_ON_XVFB=1 exec bash "$(dirname "$0")/with-xvfb.sh" bash "$0" "$@"
+fi
+
 filled=false
 if [[ "${1:-}" == "--filled" ]]; then
     filled=true
@@ -17,17 +21,10 @@ scale=${QT_SCALE_FACTOR:-1}
 work=$(mktemp -d)
 cleanup() {
     [[ -n "${app:-}" ]] && kill "$app" 2>/dev/null
-    [[ -n "${xserver:-}" ]] && kill "$xserver" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xserver=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-export DISPLAY=":$(head -n 1 "$work/display")"
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!
