@@ -45,6 +45,7 @@ private slots:
     void escapeRestoresCellText();
     void typingKeepsCaretInPlace();
     void enterStartsEditingAndTabLeavesGrid();
+    void doubleClickEditsExistingText();
     void headersAndResultGridAreNotEditable();
     void badCellShowsMessage();
     void hiddenCellsReturnWhenGrown();
@@ -367,6 +368,26 @@ void TestForm::enterStartsEditingAndTabLeavesGrid()
     QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
     QCOMPARE(Cell("StringGrid1", 3, 1), "8");
     QCOMPARE(Cell("StringGrid1", 4, 1), "");
+}
+
+void TestForm::doubleClickEditsExistingText()
+{
+    ClickCell(3, 3);
+    Type("27");
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    QTRY_VERIFY(!OpenEditor());
+    // A view acts on a double click only after a press on the same cell, as a real mouse sends.
+    QTableView *grid = Grid("StringGrid1");
+    const QPoint centre = grid->visualRect(grid->model()->index(2, 2)).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, centre);
+    QLineEdit *editor = OpenEditor();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), "27");
+    QTest::keyClick(editor, Qt::Key_End);
+    Type("5");
+    QCOMPARE(Cell("StringGrid1", 3, 3), "275");
 }
 
 void TestForm::headersAndResultGridAreNotEditable()
