@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Worksheet sheet;
     sheet.Edit1Text = std::to_string(data[0] % 16);
     sheet.Edit2Text = std::to_string(data[0] / 16);
-    Require(ApplySizeEntries(sheet) == Outcome::Done, "a count that is a number is always taken");
+    Require(ApplySizeEntries(sheet).outcome == Outcome::Done, "a count that is a number is always taken");
     const int rows = sheet.MatrixRows;
     const int cols = sheet.MatrixCols;
     Require(rows >= 1 && rows <= 10 && cols >= 1 && cols <= 10, "counts within 1..10");
@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Worksheet before = sheet;
 
     const std::string separator = (data[0] & 1) ? "," : ".";
-    const Outcome outcome = ProcessMatrix(sheet, separator);
+    const CommandAnswer answer = ProcessMatrix(sheet, separator);
+    const Outcome outcome = answer.outcome;
 
     // The first cell that is neither empty nor an integer, in reading order.
     int badCol = 0, badRow = 0;
@@ -80,6 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (outcome == Outcome::IncorrectData) {
         Require(sheet.ColumnMeans == before.ColumnMeans, "failure keeps the means");
         Require(sheet.StringGrid2.Cell(1, 1) == "previous" && sheet.Edit3Text == "previous", "failure keeps results");
+        Require(answer.stoppedAt == BadEntry{BadEntry::Place::Cell, badCol, badRow}, "failure names the first bad cell");
+        Require(sheet.Marks == decltype(sheet.Marks){}, "failure leaves no cell marked");
         return 0;
     }
 
@@ -101,5 +104,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     Require(sheet.Edit3Text == IntegerText(static_cast<std::int32_t>(largest)), "MAX is the largest element");
     Require(sheet.Edit4Text == IntegerText(static_cast<std::int32_t>(smallest)), "MIN is the smallest element");
+    for (int c = 0; c <= 10; ++c) {
+        for (int r = 0; r <= 10; ++r) {
+            const bool inside = c >= 1 && c <= cols && r >= 1 && r <= rows;
+            const int value = inside ? sheet.Matrix[c][r] : 0;
+            const int marks = inside ? (value == largest ? MaxMark : 0) | (value == smallest ? MinMark : 0) : 0;
+            Require(sheet.Marks[c][r] == marks, "exactly the cells holding MAX and MIN are marked");
+        }
+    }
     return 0;
 }

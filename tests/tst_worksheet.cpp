@@ -15,12 +15,12 @@ Worksheet SizedSheet(int rows, int cols)
     Worksheet sheet;
     sheet.Edit1Text = std::to_string(rows);
     sheet.Edit2Text = std::to_string(cols);
-    if (ApplySizeEntries(sheet) != Outcome::Done)
+    if (ApplySizeEntries(sheet).outcome != Outcome::Done)
         qFatal("could not size the worksheet");
     return sheet;
 }
 
-Outcome Resize(Worksheet &sheet, int rows, int cols)
+CommandAnswer Resize(Worksheet &sheet, int rows, int cols)
 {
     sheet.Edit1Text = std::to_string(rows);
     sheet.Edit2Text = std::to_string(cols);
@@ -94,7 +94,7 @@ void TestWorksheet::startsWithFourByFour()
 {
     Worksheet sheet;
     QCOMPARE(sheet.MatrixRows, 0);
-    QCOMPARE(ApplySizeEntries(sheet), Outcome::Done);
+    QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::Done);
     QCOMPARE(sheet.MatrixRows, 4);
     QCOMPARE(sheet.MatrixCols, 4);
     QCOMPARE(sheet.StringGrid1.RowCount(), 5);
@@ -135,7 +135,7 @@ void TestWorksheet::countsFromEntries()
     Worksheet sheet = SizedSheet(4, 3);
     sheet.Edit1Text = rowEntry.toStdString();
 
-    QCOMPARE(ApplySizeEntries(sheet), Outcome::Done);
+    QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::Done);
     QCOMPARE(sheet.MatrixRows, expectedRows);
     QCOMPARE(sheet.MatrixCols, 3);
     QCOMPARE(Text(sheet.Edit1Text), QString(rowBoxAfter));
@@ -170,7 +170,7 @@ void TestWorksheet::rejectedEntryChangesNothing()
     sheet.Edit1Text = rowEntry.toStdString();
     sheet.Edit2Text = colEntry.toStdString();
 
-    QCOMPARE(ApplySizeEntries(sheet), Outcome::IncorrectData);
+    QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::IncorrectData);
     QCOMPARE(sheet.MatrixRows, 6);
     QCOMPARE(sheet.MatrixCols, 5);
     QCOMPARE(Text(sheet.Edit1Text), QString(rowEntry));
@@ -186,12 +186,12 @@ void TestWorksheet::hiddenValuesReturnWhenGrown()
     Worksheet sheet = SizedSheet(6, 6);
     int draws = 0;
     FillRandom(sheet, CountingDraw(draws));
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     const Worksheet before = sheet;
 
-    QCOMPARE(Resize(sheet, 4, 4), Outcome::Done);
+    QCOMPARE(Resize(sheet, 4, 4).outcome, Outcome::Done);
     QCOMPARE(sheet.StringGrid1.ColCount(), 5);
-    QCOMPARE(Resize(sheet, 6, 6), Outcome::Done);
+    QCOMPARE(Resize(sheet, 6, 6).outcome, Outcome::Done);
     for (int c = 1; c <= 6; ++c) {
         QCOMPARE(Text(sheet.StringGrid2.Cell(c, 1)), Text(before.StringGrid2.Cell(c, 1)));
         QCOMPARE(sheet.ColumnMeans[c], before.ColumnMeans[c]);
@@ -207,7 +207,7 @@ void TestWorksheet::processFillsEmptyCellsWithZero()
 {
     Worksheet sheet = SizedSheet(4, 4);
     sheet.Matrix[2][2] = 99; // stale value from an earlier fill
-    QCOMPARE(ProcessMatrix(sheet, ","), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ",").outcome, Outcome::Done);
     for (int c = 1; c <= 4; ++c) {
         QCOMPARE(Text(sheet.StringGrid2.Cell(c, 1)), "0");
         for (int r = 1; r <= 4; ++r)
@@ -234,7 +234,7 @@ void TestWorksheet::processShowsMeansAndExtremes()
     SetColumn(sheet, 2, {"2", "0", "0"});
     SetColumn(sheet, 3, {"-1", "0", "0"});
     SetColumn(sheet, 4, {"1", "2", "0"});
-    QCOMPARE(ProcessMatrix(sheet, separator.toStdString()), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, separator.toStdString()).outcome, Outcome::Done);
 
     const QStringList expected{"1.33333333333333", "0.666666666666667", "-0.333333333333333", "1"};
     for (int c = 1; c <= 4; ++c)
@@ -246,7 +246,7 @@ void TestWorksheet::processShowsMeansAndExtremes()
 
     // A second run over the same cells gives the same results.
     const Worksheet first = sheet;
-    QCOMPARE(ProcessMatrix(sheet, separator.toStdString()), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, separator.toStdString()).outcome, Outcome::Done);
     QCOMPARE(sheet.ColumnMeans, first.ColumnMeans);
     QCOMPARE(Text(sheet.StringGrid2.Cell(2, 1)), Text(first.StringGrid2.Cell(2, 1)));
 }
@@ -256,7 +256,7 @@ void TestWorksheet::processSingleRowShowsIntegers()
     Worksheet sheet = SizedSheet(1, 3);
     sheet.StringGrid1.SetCell(1, 1, "-7");
     sheet.StringGrid1.SetCell(2, 1, "100");
-    QCOMPARE(ProcessMatrix(sheet, ","), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ",").outcome, Outcome::Done);
     QCOMPARE(Text(sheet.StringGrid2.Cell(1, 1)), "-7");
     QCOMPARE(Text(sheet.StringGrid2.Cell(2, 1)), "100");
     QCOMPARE(Text(sheet.StringGrid2.Cell(3, 1)), "0");
@@ -280,7 +280,7 @@ void TestWorksheet::processKeepsTypedTexts()
     QFETCH(int, value);
     Worksheet sheet = SizedSheet(2, 2);
     sheet.StringGrid1.SetCell(2, 2, text.toStdString());
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     QCOMPARE(Text(sheet.StringGrid1.Cell(2, 2)), QString(text));
     QCOMPARE(sheet.Matrix[2][2], value);
     QCOMPARE(Text(sheet.Edit3Text), QString::number(std::max(value, 0)));
@@ -303,14 +303,14 @@ void TestWorksheet::processStopsAtBadCell()
     Worksheet sheet = SizedSheet(4, 4);
     for (int c = 1; c <= 4; ++c)
         SetColumn(sheet, c, {"1", "", "3", ""});
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     const Worksheet results = sheet;
 
     // Cells are read column by column; the bad one is column 2, row 3.
     SetColumn(sheet, 1, {"5", "", "-6", "7"});
     SetColumn(sheet, 2, {"", "8", badText.constData(), ""});
     SetColumn(sheet, 3, {"", "9", "9", "9"});
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::IncorrectData);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::IncorrectData);
 
     QCOMPARE(sheet.Matrix[1], (std::array<std::int32_t, MaxMatrixSide + 1>{0, 5, 0, -6, 7}));
     QCOMPARE(Text(sheet.StringGrid1.Cell(1, 2)), "0");
@@ -334,9 +334,9 @@ void TestWorksheet::processLeavesOutsideCellsAlone()
     sheet.StringGrid1.SetCell(5, 1, "not a number");
     sheet.StringGrid1.SetCell(1, 6, "");
     sheet.StringGrid2.SetCell(6, 1, "old mean");
-    QCOMPARE(Resize(sheet, 4, 4), Outcome::Done);
+    QCOMPARE(Resize(sheet, 4, 4).outcome, Outcome::Done);
 
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     QCOMPARE(Text(sheet.StringGrid1.Cell(5, 1)), "not a number");
     QCOMPARE(Text(sheet.StringGrid1.Cell(1, 6)), "");
     QCOMPARE(Text(sheet.StringGrid2.Cell(6, 1)), "old mean");
@@ -348,7 +348,7 @@ void TestWorksheet::processCoversInt32Extremes()
     SetColumn(sheet, 1,
               {"2147483647", "-2147483648", "2147483647", "2147483647", "2147483647", "2147483647", "2147483647",
                "2147483647", "2147483647", "2147483647"});
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     // The sum needs more than 32 bits and must still be exact.
     QCOMPARE(Text(sheet.StringGrid2.Cell(1, 1)), "1717986917.5");
     QCOMPARE(Text(sheet.Edit3Text), "2147483647");
@@ -410,8 +410,8 @@ void TestWorksheet::commandsClearOnlyCurrentResults()
     sheet.StringGrid1.SetCell(0, 0, "Matr");
     for (int c = 1; c <= 6; ++c)
         SetColumn(sheet, c, {"3", "4"});
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
-    QCOMPARE(Resize(sheet, 3, 4), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
+    QCOMPARE(Resize(sheet, 3, 4).outcome, Outcome::Done);
     sheet.StringGrid1.SetCell(5, 1, "outside");
 
     int draws = 0;
@@ -446,7 +446,7 @@ void TestWorksheet::newThenProcessGivesZeros()
     ClearMatrix(sheet);
     QCOMPARE(Text(sheet.StringGrid1.Cell(2, 2)), "");
     QCOMPARE(sheet.Matrix[2][2], 0);
-    QCOMPARE(ProcessMatrix(sheet, "."), Outcome::Done);
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     QCOMPARE(Text(sheet.StringGrid1.Cell(3, 3)), "0");
     QCOMPARE(Text(sheet.StringGrid2.Cell(3, 1)), "0");
     QCOMPARE(Text(sheet.Edit3Text), "0");

@@ -1,19 +1,26 @@
 #include "Unit1.h"
 
 #include "appicon.h"
+#include "blocktext.h"
 #include "gridmodel.h"
 #include "gridview.h"
 #include "messagebox.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QUndoCommand>
+#include <QUndoStack>
 
 namespace {
 
@@ -47,11 +54,51 @@ void ShowText(QLineEdit *box, const std::string &text)
         box->setText(shown);
 }
 
+void ShowExplanation(QLineEdit *box, const std::string &text)
+{
+    box->setToolTip(QString::fromStdString(text));
+    box->setAccessibleDescription(box->toolTip());
+}
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// One change of the worksheet, kept by value: undo shows the worksheet from before it, redo the
+// one after it. The change itself is already shown when the step is pushed.
+class SheetStep : public QUndoCommand {
+public:
+    using Show = std::function<void(const std::shared_ptr<const Worksheet> &)>;
+    SheetStep(std::shared_ptr<const Worksheet> before, std::shared_ptr<const Worksheet> after, Show show)
+        : before(std::move(before)), after(std::move(after)), show(std::move(show))
+    {}
+    void undo() override { show(before); }
+    void redo() override
+    {
+        if (done)
+            show(after);
+        done = true;
+    }
+
+private:
+    std::shared_ptr<const Worksheet> before;
+    std::shared_ptr<const Worksheet> after;
+    Show show;
+    bool done = false;
+};
+
+QAction *MenuAction(QWidget *owner, const QString &text, const QList<QKeySequence> &keys,
+                    Qt::ShortcutContext context = Qt::WidgetShortcut)
+{
+    auto *action = new QAction(text, owner);
+    action->setShortcuts(keys);
+    action->setShortcutContext(context);
+    return action;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), grid1Model(new GridModel(sheet.StringGrid1, true, this)),
-      grid2Model(new GridModel(sheet.StringGrid2, false, this))
+      grid2Model(new GridModel(sheet.StringGrid2, false, this)), undoStack(new QUndoStack(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Прямоугольные массивы. Пример 1."));
@@ -60,8 +107,17 @@ TForm1::TForm1(QWidget *parent)
     resize(479, 428);
     CreateControls();
     SetTabOrder();
+    CreateActions();
     BindEvents();
     FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    // The controls outlive the worksheet: an editor closed while they are destroyed must not
+    // reach the handlers.
+    for (QObject *source : std::initializer_list<QObject *>{StringGrid1, grid1Model, undoStack})
+        disconnect(source, nullptr, this, nullptr);
 }
 
 QFont TForm1::FormFont() { return DesignFont(11); }
@@ -122,6 +178,43 @@ void TForm1::SetTabOrder()
     StringGrid1->setFocus();
 }
 
+void TForm1::CreateActions()
+{
+    undoStack->setUndoLimit(UndoLimit);
+    // Window-wide, so that undo works from a button too; a focused text field keeps Ctrl+Z.
+    undoAction = MenuAction(this, QStringLiteral("Отменить"), {QKeySequence::Undo}, Qt::WindowShortcut);
+    redoAction = MenuAction(this, QStringLiteral("Повторить"),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                            Qt::WindowShortcut);
+    undoAction->setEnabled(false);
+    redoAction->setEnabled(false);
+    addAction(undoAction);
+    addAction(redoAction);
+    auto *separator = new QAction(this);
+    separator->setSeparator(true);
+    copyAction = MenuAction(StringGrid1, QStringLiteral("Копировать"), {QKeySequence::Copy});
+    pasteAction = MenuAction(StringGrid1, QStringLiteral("Вставить"),
+                             {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
+    clearAction = MenuAction(StringGrid1, QStringLiteral("Очистить"), {QKeySequence(Qt::Key_Delete)});
+    StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction});
+    copyMeansAction = MenuAction(StringGrid2, QStringLiteral("Копировать"), {QKeySequence::Copy});
+    StringGrid2->addAction(copyMeansAction);
+    for (QAction *action : {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction})
+        action->setShortcutVisibleInContextMenu(true);
+
+    grid1Model->ReadNotesFrom(
+        [this](int col, int row) {
+            const std::uint8_t marks = sheet.Marks[std::size_t(col)][std::size_t(row)];
+            return CellNote{marks, MarkText(marks)};
+        },
+        FormFont());
+    grid2Model->ReadNotesFrom(
+        [this](int col, int row) {
+            return CellNote{NoMark, row == 1 ? std::string_view(sheet.MeanFormulas[std::size_t(col)]) : std::string_view()};
+        },
+        FormFont());
+}
+
 void TForm1::BindEvents()
 {
     // One handler for both boxes: Enter in either applies both counts.
@@ -131,54 +224,76 @@ void TForm1::BindEvents()
     connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
     connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+
+    connect(undoAction, &QAction::triggered, this, &TForm1::Undo);
+    connect(redoAction, &QAction::triggered, this, &TForm1::Redo);
+    connect(undoStack, &QUndoStack::canUndoChanged, undoAction, &QAction::setEnabled);
+    connect(undoStack, &QUndoStack::canRedoChanged, redoAction, &QAction::setEnabled);
+    connect(copyAction, &QAction::triggered, this, [this] { CopyBlockOf(StringGrid1, sheet.StringGrid1); });
+    connect(copyMeansAction, &QAction::triggered, this, [this] { CopyBlockOf(StringGrid2, sheet.StringGrid2); });
+    connect(pasteAction, &QAction::triggered, this, &TForm1::PasteIntoMatrix);
+    connect(clearAction, &QAction::triggered, this, &TForm1::ClearSelectedCells);
+    connect(grid1Model, &GridModel::CellEdited, this, &TForm1::CellEdited);
+    connect(StringGrid1, &GridView::EditFinished, this, &TForm1::RecordCellEdit);
+    connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
+    connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
 }
 
 void TForm1::FormCreate()
 {
     random = ClockSeededRandom();
     sheet.StringGrid1.SetCell(0, 0, "Matr");
+    shown = std::make_shared<const Worksheet>(sheet);
     Edit1KeyPress();
+    undoStack->clear(); // the start is no step to take back
 }
 
 void TForm1::Edit1KeyPress()
 {
-    sheet.Edit1Text = Edit1->text().toStdString();
-    sheet.Edit2Text = Edit2->text().toStdString();
-    if (ApplySizeEntries(sheet) != Outcome::Done) {
-        ShowIncorrectData();
+    const CommandAnswer answer = Perform([this] {
+        const std::string rows = std::exchange(sheet.Edit1Text, Edit1->text().toStdString());
+        const std::string cols = std::exchange(sheet.Edit2Text, Edit2->text().toStdString());
+        const CommandAnswer applied = ApplySizeEntries(sheet);
+        if (applied.outcome != Outcome::Done) { // the boxes keep what was typed; the worksheet, its last counts
+            sheet.Edit1Text = rows;
+            sheet.Edit2Text = cols;
+        }
+        return applied;
+    });
+    if (answer.outcome != Outcome::Done) {
+        ShowIncorrectData(answer.stoppedAt);
         return;
     }
-    ShowText(Edit1, sheet.Edit1Text);
+    ShowText(Edit1, sheet.Edit1Text); // "10" for a count out of range
     ShowText(Edit2, sheet.Edit2Text);
-    grid1Model->ShowNewSize();
-    grid2Model->ShowNewSize();
 }
 
 void TForm1::Button1Click()
 {
-    FillRandom(sheet, random);
-    grid1Model->ShowNewCells();
-    grid2Model->ShowNewCells();
+    Perform([this] {
+        FillRandom(sheet, random);
+        return CommandAnswer{};
+    });
     ShowResultBoxes();
 }
 
 void TForm1::Button2Click()
 {
-    ClearMatrix(sheet);
-    grid1Model->ShowNewCells();
-    grid2Model->ShowNewCells();
+    Perform([this] {
+        ClearMatrix(sheet);
+        return CommandAnswer{};
+    });
     ShowResultBoxes();
 }
 
 void TForm1::Button4Click()
 {
-    const Outcome outcome = ProcessMatrix(sheet, QLocale().decimalPoint().toStdString());
-    grid1Model->ShowNewCells(); // empty cells read so far show "0" even after a failure
-    if (outcome != Outcome::Done) {
-        ShowIncorrectData();
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    const CommandAnswer answer = Perform([this, &separator] { return ProcessMatrix(sheet, separator); });
+    if (answer.outcome != Outcome::Done) {
+        ShowIncorrectData(answer.stoppedAt); // the "0"s of empty cells read so far are shown already
         return;
     }
-    grid2Model->ShowNewCells();
     ShowResultBoxes();
 }
 
@@ -186,13 +301,163 @@ void TForm1::Button3Click() { close(); }
 
 void TForm1::ShowResultBoxes()
 {
+    // Whatever was typed into them gives way to the results, even when these did not change.
     ShowText(Edit3, sheet.Edit3Text);
     ShowText(Edit4, sheet.Edit4Text);
 }
 
-void TForm1::ShowIncorrectData()
+void TForm1::CopyBlockOf(GridView *view, const StringGrid &grid)
 {
-    ShowMessage(this, QString::fromUtf8(IncorrectDataMessage.data(), qsizetype(IncorrectDataMessage.size())));
+    const CellRange range = view->SelectedRange();
+    const Block block = CopyBlock(grid, range.col, range.row, range.cols, range.rows);
+    auto *data = new QMimeData;
+    data->setText(QString::fromStdString(BlockText(block)));
+    data->setHtml(QString::fromStdString(BlockHtml(block)));
+    data->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(BlockRtf(block)));
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void TForm1::PasteIntoMatrix()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasText())
+        return;
+    // A text over the limit is refused whole; a few bytes past it are enough to know.
+    const QString text = data->text().left(qsizetype(MaxPastedTextBytes) + 1);
+    if (text.isEmpty())
+        return;
+    const CellRange at = StringGrid1->SelectedRange();
+    const CommandAnswer answer =
+        Perform([this, &text, &at] { return PasteBlock(sheet, text.toStdString(), at.col, at.row); });
+    if (answer.outcome == Outcome::Done)
+        StringGrid1->SelectRange(answer.block);
+    else
+        ShowMessage(this, QString::fromStdString(PasteRefusalMessage(answer)));
+}
+
+void TForm1::ClearSelectedCells()
+{
+    Perform([this, range = StringGrid1->SelectedRange()] {
+        ClearBlock(sheet, range);
+        return CommandAnswer{};
+    });
+}
+
+void TForm1::Undo()
+{
+    StringGrid1->FinishEditing();
+    RecordCellEdit();
+    undoStack->undo();
+}
+
+void TForm1::Redo()
+{
+    StringGrid1->FinishEditing();
+    RecordCellEdit();
+    undoStack->redo();
+}
+
+void TForm1::UpdateMenuActions()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    pasteAction->setEnabled(data && data->hasText() && !data->text().isEmpty());
+    const CellRange range = StringGrid1->SelectedRange();
+    bool anyText = false;
+    for (int c = range.col; c < range.col + range.cols; ++c)
+        for (int r = range.row; r < range.row + range.rows; ++r)
+            anyText = anyText || !sheet.StringGrid1.Cell(c, r).empty();
+    clearAction->setEnabled(anyText);
+    copyAction->setEnabled(StringGrid1->currentIndex().isValid());
+}
+
+void TForm1::EnableMenuActions()
+{
+    // The keys act whenever there is something to act on; each command checks for itself.
+    for (QAction *action : {copyAction, pasteAction, clearAction})
+        action->setEnabled(true);
+}
+
+template <typename Command>
+CommandAnswer TForm1::Perform(Command command)
+{
+    RecordCellEdit(); // a cell typed into and not yet closed is a step of its own
+    const CommandAnswer answer = command();
+    ShowChangesSince(*shown);
+    if (!(sheet == *shown)) {
+        auto after = std::make_shared<const Worksheet>(sheet);
+        undoStack->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
+        shown = std::move(after);
+    }
+    return answer;
+}
+
+void TForm1::CellEdited()
+{
+    if (sheet.Marks == decltype(sheet.Marks){})
+        return;
+    ForgetMarks(sheet);
+    grid1Model->ShowNewCells();
+}
+
+void TForm1::RecordCellEdit()
+{
+    if (sheet == *shown)
+        return;
+    if (sheet.StringGrid1 == shown->StringGrid1) { // typed and put back: the marks return
+        ShowSheet(shown);
+        return;
+    }
+    auto after = std::make_shared<const Worksheet>(sheet);
+    undoStack->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
+    shown = std::move(after);
+}
+
+void TForm1::ShowSheet(const std::shared_ptr<const Worksheet> &target)
+{
+    const Worksheet old = sheet;
+    sheet = *target;
+    shown = target;
+    ShowChangesSince(old);
+}
+
+void TForm1::ShowChangesSince(const Worksheet &old)
+{
+    // The header numbers change only with the counts.
+    const bool newSize = old.MatrixRows != sheet.MatrixRows || old.MatrixCols != sheet.MatrixCols;
+    if (newSize || old.StringGrid1.RowCount() != sheet.StringGrid1.RowCount() ||
+        old.StringGrid1.ColCount() != sheet.StringGrid1.ColCount())
+        grid1Model->ShowNewSize();
+    if (newSize || old.StringGrid2.ColCount() != sheet.StringGrid2.ColCount())
+        grid2Model->ShowNewSize();
+    if (!(old.StringGrid1 == sheet.StringGrid1) || old.Marks != sheet.Marks)
+        grid1Model->ShowNewCells();
+    if (!(old.StringGrid2 == sheet.StringGrid2) || old.MeanFormulas != sheet.MeanFormulas)
+        grid2Model->ShowNewCells();
+    // A box shows the worksheet's text only where it changed: what was typed into a box and not
+    // yet applied stays.
+    const std::pair<QLineEdit *, std::string Worksheet::*> boxes[] = {
+        {Edit1, &Worksheet::Edit1Text}, {Edit2, &Worksheet::Edit2Text},
+        {Edit3, &Worksheet::Edit3Text}, {Edit4, &Worksheet::Edit4Text}};
+    for (const auto &[box, text] : boxes)
+        if (old.*text != sheet.*text)
+            ShowText(box, sheet.*text);
+    if (old.MaxPlaces != sheet.MaxPlaces)
+        ShowExplanation(Edit3, sheet.MaxPlaces);
+    if (old.MinPlaces != sheet.MinPlaces)
+        ShowExplanation(Edit4, sheet.MinPlaces);
+}
+
+void TForm1::ShowIncorrectData(const BadEntry &stoppedAt)
+{
+    ShowMessage(this, FromUtf8(IncorrectDataMessage));
+    // Then the entry to mend has the focus, ready to be typed over.
+    if (stoppedAt.place == BadEntry::Place::Cell) {
+        StringGrid1->PointAt(stoppedAt.col, stoppedAt.row);
+    } else if (stoppedAt.place != BadEntry::Place::None) {
+        QLineEdit *box = stoppedAt.place == BadEntry::Place::Edit1 ? Edit1 : Edit2;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
 }
 
 void TForm1::paintEvent(QPaintEvent *)

@@ -2,28 +2,37 @@
 
 // TForm1, the program's one window: the count boxes, the matrix grid, the means grid, the MAX and
 // MIN boxes and the command buttons, laid out at fixed positions. Each handler copies what the
-// worksheet command reads from the controls, runs the command, lets the grid models announce what
-// changed and shows the one message when the command met a text that is no integer.
+// worksheet command reads from the controls and runs the command through Perform, which shows what
+// changed against the worksheet shown before and keeps both as one undo step; the handler then
+// shows the message when the command met a text that is no integer, and points at that entry.
 
 #include "worksheet.h"
 
 #include <QWidget>
 
+#include <memory>
+
 class GridModel;
+class QAction;
 class QFont;
 class GridView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QUndoStack;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
 
     // The form's font, which every control but the title inherits.
     static QFont FormFont();
+
+    // Steps kept for undo; each holds one worksheet of a few kilobytes.
+    static constexpr int UndoLimit = 100;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -42,13 +51,38 @@ private:
     void Button3Click();
 
     void ShowResultBoxes();
-    void ShowIncorrectData();
+    void CreateActions();
+    void CopyBlockOf(GridView *view, const StringGrid &grid);
+    void PasteIntoMatrix();
+    void ClearSelectedCells();
+    void Undo();
+    void Redo();
+    void UpdateMenuActions();
+    void EnableMenuActions();
+
+    template <typename Command>
+    CommandAnswer Perform(Command command);
+    void RecordCellEdit();
+    void CellEdited();
+    void ShowSheet(const std::shared_ptr<const Worksheet> &target);
+    void ShowChangesSince(const Worksheet &old);
+    void ShowIncorrectData(const BadEntry &stoppedAt);
 
     Worksheet sheet;
+    // The worksheet as the last undo step left it; consecutive steps share it.
+    std::shared_ptr<const Worksheet> shown;
     RandomDraw random;
     GridModel *grid1Model;
     GridModel *grid2Model;
+    QUndoStack *undoStack;
     bool centred = false;
+
+    QAction *undoAction;
+    QAction *redoAction;
+    QAction *copyAction;
+    QAction *pasteAction;
+    QAction *clearAction;
+    QAction *copyMeansAction;
 
     QLabel *Label1;
     QLabel *Label2;

@@ -1,10 +1,21 @@
 #include "gridmodel.h"
 
+#include "worksheet.h"
+
+#include <QBrush>
+#include <QColor>
+
 #include <algorithm>
 
 namespace {
 int DataCount(int gridCount) { return std::max(gridCount - 1, 0); }
 QString ToQString(const std::string &text) { return QString::fromStdString(text); }
+
+// Orange and blue stay apart for every common colour-vision deficiency; both keep dark text
+// readable. A cell holding both (all values equal) gets a third tint between them.
+const QColor MaxTint(255, 204, 153);
+const QColor MinTint(166, 206, 255);
+const QColor BothTint(214, 196, 240);
 } // namespace
 
 GridModel::GridModel(StringGrid &grid, bool editable, QObject *parent)
@@ -21,11 +32,40 @@ bool GridModel::HoldsIndex(const QModelIndex &index) const
     return index.isValid() && index.model() == this && index.row() < shownRows && index.column() < shownCols;
 }
 
+void GridModel::ReadNotesFrom(NoteReader reader, const QFont &font)
+{
+    notes = std::move(reader);
+    markFont = font;
+    markFont.setBold(true);
+}
+
 QVariant GridModel::data(const QModelIndex &index, int role) const
 {
-    if (!HoldsIndex(index) || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!HoldsIndex(index))
         return {};
-    return ToQString(grid.Cell(index.column() + 1, index.row() + 1));
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return ToQString(grid.Cell(index.column() + 1, index.row() + 1));
+    return notes ? NoteData(index, role) : QVariant();
+}
+
+QVariant GridModel::NoteData(const QModelIndex &index, int role) const
+{
+    const CellNote note = notes(index.column() + 1, index.row() + 1);
+    switch (role) {
+    case Qt::BackgroundRole:
+        if (note.marks == 0)
+            return {};
+        return QBrush(note.marks == MaxMark ? MaxTint : note.marks == MinMark ? MinTint : BothTint);
+    case Qt::FontRole:
+        return note.marks ? QVariant(markFont) : QVariant();
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        return note.explanation.empty()
+                   ? QVariant()
+                   : QVariant(QString::fromUtf8(note.explanation.data(), qsizetype(note.explanation.size())));
+    default:
+        return {};
+    }
 }
 
 bool GridModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -36,6 +76,7 @@ bool GridModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (text != grid.Cell(index.column() + 1, index.row() + 1)) {
         grid.SetCell(index.column() + 1, index.row() + 1, std::move(text));
         emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+        emit CellEdited();
     }
     return true;
 }
@@ -91,5 +132,5 @@ void GridModel::ShowNewSize()
 void GridModel::ShowNewCells()
 {
     if (shownRows > 0 && shownCols > 0)
-        emit dataChanged(index(0, 0), index(shownRows - 1, shownCols - 1), {Qt::DisplayRole, Qt::EditRole});
+        emit dataChanged(index(0, 0), index(shownRows - 1, shownCols - 1)); // texts and notes
 }

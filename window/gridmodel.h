@@ -3,15 +3,32 @@
 #include "stringgrid.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// What a data cell shows beside its text: the marks it carries (tinted and bold) and a text that
+// explains it, shown as its tooltip and accessible description.
+struct CellNote {
+    std::uint8_t marks = 0;
+    std::string_view explanation;
+};
+// Data cell (col, row), both from 1.
+using NoteReader = std::function<CellNote(int col, int row)>;
 
 // Shows one StringGrid: its data cells as the table, row 0 and column 0 as the header sections.
 // The store may change under the model (a command writes it); ShowNewSize or ShowNewCells then
-// announces what changed, once for the whole grid. Edits from the view go straight into the store.
+// announces what changed, once for the whole grid. Edits from the view go straight into the store
+// and are announced by CellEdited.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
     GridModel(StringGrid &grid, bool editable, QObject *parent);
+    // Notes come from the worksheet; markFont is the bold font of a marked cell.
+    void ReadNotesFrom(NoteReader reader, const QFont &markFont);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -23,14 +40,22 @@ public:
     QString CornerText() const;
     // After the counts were set: rows and columns inserted or removed, and the header texts.
     void ShowNewSize();
-    // After a command wrote data cells: one change for all shown cells.
+    // After a command wrote data cells or their notes: one change for all shown cells.
     void ShowNewCells();
+
+signals:
+    // A data cell's text changed through the view.
+    void CellEdited();
 
 private:
     bool HoldsIndex(const QModelIndex &index) const;
 
+    QVariant NoteData(const QModelIndex &index, int role) const;
+
     StringGrid &grid;
     const bool editable;
+    NoteReader notes;
+    QFont markFont;
     // The counts the views know; they follow the store only through ShowNewSize.
     int shownRows;
     int shownCols;

@@ -3,6 +3,9 @@
 #include "gridmodel.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -153,8 +156,97 @@ GridView::GridView(GridModel *model, bool editable, QWidget *parent)
         cornerButton->installEventFilter(this);
 }
 
+CellRange GridView::SelectedRange() const
+{
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) {
+        const QModelIndex current = currentIndex();
+        return current.isValid() ? CellRange{current.column() + 1, current.row() + 1, 1, 1} : CellRange{1, 1, 1, 1};
+    }
+    int left = selected.front().column(), right = left, top = selected.front().row(), bottom = top;
+    for (const QModelIndex &index : selected) {
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+    }
+    return {left + 1, top + 1, right - left + 1, bottom - top + 1};
+}
+
+void GridView::SelectRange(const CellRange &range)
+{
+    const QModelIndex topLeft = model()->index(range.row - 1, range.col - 1);
+    const QModelIndex bottomRight = model()->index(range.row + range.rows - 2, range.col + range.cols - 2);
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::PointAt(int col, int row)
+{
+    FinishEditing();
+    setFocus(Qt::OtherFocusReason);
+    const QModelIndex index = model()->index(row - 1, col - 1);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    scrollTo(index);
+}
+
+void GridView::FinishEditing()
+{
+    if (state() != EditingState)
+        return;
+    for (auto *editor : viewport()->findChildren<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+}
+
+void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    emit EditFinished();
+}
+
+void GridView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The view tells a screen reader about its current cell only when the cell changes while it
+    // has the focus; coming back to the view names the cell too.
+    if (!QAccessible::isActive() || !currentIndex().isValid())
+        return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
+    if (QAccessibleInterface *cell = cells ? cells->cellAt(currentIndex().row(), currentIndex().column()) : nullptr) {
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void GridView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (actions().isEmpty())
+        return;
+    QPoint at = event->globalPos();
+    if (event->reason() != QContextMenuEvent::Mouse && currentIndex().isValid()) {
+        scrollTo(currentIndex());
+        at = viewport()->mapToGlobal(visualRect(currentIndex()).center());
+    }
+    emit ContextMenuOpening();
+    QMenu menu(this);
+    menu.addActions(actions());
+    menu.exec(at);
+    emit ContextMenuClosed();
+}
+
 void GridView::keyPressEvent(QKeyEvent *event)
 {
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, QPoint(), QPoint());
+        contextMenuEvent(&menu);
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && state() != EditingState && currentIndex().isValid() && edit(currentIndex(), EditKeyPressed, event))
         return;

@@ -23,6 +23,8 @@ public:
     const std::string &Cell(int col, int row) const;
     void SetCell(int col, int row, std::string text);
 
+    bool operator==(const StringGrid &) const = default;
+
 private:
     static bool Holds(int col, int row);
 

@@ -1,7 +1,9 @@
 #include "worksheet.h"
 
+#include "blocktext.h"
 #include "integertext.h"
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <random>
@@ -15,9 +17,56 @@ void ClearResults(Worksheet &sheet)
     for (int c = 1; c <= sheet.MatrixCols; ++c) {
         sheet.ColumnMeans[c] = 0;
         sheet.StringGrid2.SetCell(c, 1, {});
+        sheet.MeanFormulas[c].clear();
     }
     sheet.Edit3Text.clear();
     sheet.Edit4Text.clear();
+    sheet.MaxPlaces.clear();
+    sheet.MinPlaces.clear();
+    ForgetMarks(sheet);
+}
+
+// "(-25 + 26 + (-37)) / 3 = -12": a negative term after the first is bracketed.
+std::string MeanFormula(const Worksheet &sheet, int col, const std::string &mean)
+{
+    std::string formula = "(";
+    for (int r = 1; r <= sheet.MatrixRows; ++r) {
+        const std::int32_t value = sheet.Matrix[col][r];
+        if (r > 1)
+            formula += " + ";
+        const bool bracketed = r > 1 && value < 0;
+        if (bracketed)
+            formula += '(';
+        formula += IntegerText(value);
+        if (bracketed)
+            formula += ')';
+    }
+    formula += ") / ";
+    formula += IntegerText(sheet.MatrixRows);
+    formula += " = ";
+    formula += mean;
+    return formula;
+}
+
+// "столбец 3, строка 2", or "столбец 3, строки 2, 5" for several in a column; one line a column.
+std::string MarkedPlaces(const Worksheet &sheet, std::uint8_t mark)
+{
+    std::string places;
+    for (int c = 1; c <= sheet.MatrixCols; ++c) {
+        std::string rows;
+        int found = 0;
+        for (int r = 1; r <= sheet.MatrixRows; ++r) {
+            if (sheet.Marks[c][r] & mark) {
+                rows += (found++ ? ", " : "") + IntegerText(r);
+            }
+        }
+        if (found == 0)
+            continue;
+        if (!places.empty())
+            places += '\n';
+        places += "столбец " + IntegerText(c) + (found == 1 ? ", строка " : ", строки ") + rows;
+    }
+    return places;
 }
 
 } // namespace
@@ -31,17 +80,20 @@ RandomDraw ClockSeededRandom()
     };
 }
 
-Outcome ApplySizeEntries(Worksheet &sheet)
+CommandAnswer ApplySizeEntries(Worksheet &sheet)
 {
     // Both entries are read before anything is stored, so a bad one leaves the size as it was.
     const std::optional<std::int32_t> rows = ParseInteger(sheet.Edit1Text);
     const std::optional<std::int32_t> cols = ParseInteger(sheet.Edit2Text);
-    if (!rows || !cols)
-        return Outcome::IncorrectData;
+    if (!rows)
+        return {Outcome::IncorrectData, {BadEntry::Place::Edit1}, {}};
+    if (!cols)
+        return {Outcome::IncorrectData, {BadEntry::Place::Edit2}, {}};
     sheet.MatrixRows = static_cast<std::uint8_t>(CountWithinLimits(*rows));
     sheet.MatrixCols = static_cast<std::uint8_t>(CountWithinLimits(*cols));
     SetMatrixSize(sheet, *rows, *cols);
-    return Outcome::Done;
+    ForgetMarks(sheet);
+    return {};
 }
 
 void SetMatrixSize(Worksheet &sheet, int rows, int cols)
@@ -65,12 +117,12 @@ void SetMatrixSize(Worksheet &sheet, int rows, int cols)
     }
 }
 
-Outcome ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
+CommandAnswer ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
 {
     const int rows = sheet.MatrixRows;
     const int cols = sheet.MatrixCols;
     if (rows == 0 || cols == 0)
-        return Outcome::Done; // no size set yet: nothing to read, and no mean to divide
+        return {}; // no size set yet: nothing to read, and no mean to divide
 
     for (int c = 1; c <= cols; ++c) {
         for (int r = 1; r <= rows; ++r) {
@@ -81,8 +133,10 @@ Outcome ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
                 continue;
             }
             const std::optional<std::int32_t> value = ParseInteger(text);
-            if (!value)
-                return Outcome::IncorrectData;
+            if (!value) {
+                ForgetMarks(sheet);
+                return {Outcome::IncorrectData, {BadEntry::Place::Cell, c, r}, {}};
+            }
             sheet.Matrix[c][r] = *value;
         }
     }
@@ -100,11 +154,23 @@ Outcome ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
                 minimum = value;
         }
         sheet.ColumnMeans[c] = sum / rows;
-        sheet.StringGrid2.SetCell(c, 1, MeanText(sheet.ColumnMeans[c], decimalSeparator));
+        std::string mean = MeanText(sheet.ColumnMeans[c], decimalSeparator);
+        sheet.MeanFormulas[c] = MeanFormula(sheet, c, mean);
+        sheet.StringGrid2.SetCell(c, 1, std::move(mean));
     }
     sheet.Edit3Text = IntegerText(maximum);
     sheet.Edit4Text = IntegerText(minimum);
-    return Outcome::Done;
+    ForgetMarks(sheet);
+    for (int c = 1; c <= cols; ++c) {
+        for (int r = 1; r <= rows; ++r) {
+            const std::int32_t value = sheet.Matrix[c][r];
+            sheet.Marks[c][r] = static_cast<std::uint8_t>((value == maximum ? MaxMark : NoMark) |
+                                                          (value == minimum ? MinMark : NoMark));
+        }
+    }
+    sheet.MaxPlaces = MarkedPlaces(sheet, MaxMark);
+    sheet.MinPlaces = MarkedPlaces(sheet, MinMark);
+    return {};
 }
 
 void FillRandom(Worksheet &sheet, const RandomDraw &random)
@@ -127,5 +193,73 @@ void ClearMatrix(Worksheet &sheet)
             sheet.Matrix[c][r] = 0;
             sheet.StringGrid1.SetCell(c, r, {});
         }
+    }
+}
+
+void ForgetMarks(Worksheet &sheet) { sheet.Marks = {}; }
+
+CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, int col, int row)
+{
+    const BlockReading reading = ReadBlock(text);
+    const CellRange block{col, row, reading.cols, reading.rows};
+    if (reading.refusal == BlockReading::Refusal::TextTooLong)
+        return {Outcome::TextTooLong, {}, block};
+    const int lastCol = col + reading.cols - 1;
+    const int lastRow = row + reading.rows - 1;
+    if (reading.refusal != BlockReading::Refusal::None || col < 1 || row < 1 || lastCol > MaxMatrixSide ||
+        lastRow > MaxMatrixSide)
+        return {Outcome::BlockDoesNotFit, {}, block};
+
+    if (lastRow > sheet.MatrixRows || lastCol > sheet.MatrixCols) {
+        const int rows = std::max<int>(lastRow, sheet.MatrixRows);
+        const int cols = std::max<int>(lastCol, sheet.MatrixCols);
+        if (rows != sheet.MatrixRows)
+            sheet.Edit1Text = IntegerText(rows);
+        if (cols != sheet.MatrixCols)
+            sheet.Edit2Text = IntegerText(cols);
+        sheet.MatrixRows = static_cast<std::uint8_t>(rows);
+        sheet.MatrixCols = static_cast<std::uint8_t>(cols);
+        SetMatrixSize(sheet, rows, cols);
+    }
+    for (int r = 0; r < reading.rows; ++r)
+        for (int c = 0; c < reading.cols; ++c)
+            sheet.StringGrid1.SetCell(col + c, row + r, reading.block[std::size_t(r)][std::size_t(c)]);
+    ForgetMarks(sheet);
+    return {Outcome::Done, {}, block};
+}
+
+void ClearBlock(Worksheet &sheet, CellRange range)
+{
+    const int lastCol = std::min<int>(range.col + range.cols - 1, sheet.MatrixCols);
+    const int lastRow = std::min<int>(range.row + range.rows - 1, sheet.MatrixRows);
+    bool changed = false;
+    for (int c = std::max(range.col, 1); c <= lastCol; ++c) {
+        for (int r = std::max(range.row, 1); r <= lastRow; ++r) {
+            changed = changed || !sheet.StringGrid1.Cell(c, r).empty();
+            sheet.StringGrid1.SetCell(c, r, {});
+        }
+    }
+    if (changed)
+        ForgetMarks(sheet);
+}
+
+std::string PasteRefusalMessage(const CommandAnswer &answer)
+{
+    if (answer.outcome == Outcome::TextTooLong)
+        return "Текст в буфере обмена больше 64 КиБ, его нельзя вставить.";
+    if (answer.outcome != Outcome::BlockDoesNotFit)
+        return {};
+    return "Блок из буфера обмена (строк: " + IntegerText(answer.block.rows) +
+           ", столбцов: " + IntegerText(answer.block.cols) + ") не помещается в матрицу 10 x 10, начиная со строки " +
+           IntegerText(answer.block.row) + ", столбца " + IntegerText(answer.block.col) + ".";
+}
+
+std::string_view MarkText(std::uint8_t marks)
+{
+    switch (marks & (MaxMark | MinMark)) {
+    case MaxMark: return "MAX";
+    case MinMark: return "MIN";
+    case MaxMark | MinMark: return "MAX, MIN";
+    default: return {};
     }
 }

@@ -3,8 +3,9 @@
 // The worksheet: an integer matrix of up to 10 x 10, its column means, its size, the two grids
 // that show it and the texts of the four edit boxes, with the commands that work on them.
 // A window handler copies the count boxes' texts in, runs one command and shows what changed;
-// a command that meets a text that is no integer stops there and returns IncorrectData, keeping
-// what it did before. Nothing here shows anything.
+// a command that meets a text that is no integer stops there and answers IncorrectData with the
+// place it stopped at, keeping what it did before. Nothing here shows anything. A worksheet is a
+// plain value: copying it keeps everything a command can change.
 
 #include "stringgrid.h"
 
@@ -17,7 +18,34 @@
 inline constexpr int MaxMatrixSide = 10;
 inline constexpr std::string_view IncorrectDataMessage = "Некорректные данные!";
 
-enum class Outcome { Done, IncorrectData };
+enum class Outcome { Done, IncorrectData, BlockDoesNotFit, TextTooLong };
+
+// The entry whose text stopped a command: a count box, or a data cell (column, row from 1).
+struct BadEntry {
+    enum class Place { None, Edit1, Edit2, Cell };
+    Place place = Place::None;
+    int col = 0;
+    int row = 0;
+    bool operator==(const BadEntry &) const = default;
+};
+
+// A rectangle of data cells, addressed from 1.
+struct CellRange {
+    int col = 1;
+    int row = 1;
+    int cols = 0;
+    int rows = 0;
+    bool operator==(const CellRange &) const = default;
+};
+
+struct CommandAnswer {
+    Outcome outcome = Outcome::Done;
+    BadEntry stoppedAt; // IncorrectData: the first entry that is no integer
+    CellRange block;    // PasteBlock: where the block went, or the size of a refused one
+};
+
+// Marks of a data cell after a successful processing run: it holds MAX, MIN or both.
+enum CellMark : std::uint8_t { NoMark = 0, MaxMark = 1, MinMark = 2 };
 
 struct Worksheet {
     // Indexed [column][row] from 1, like the grid cells that show them; index 0 is unused.
@@ -34,6 +62,16 @@ struct Worksheet {
     std::string Edit2Text = "4"; // column count
     std::string Edit3Text;       // MAX
     std::string Edit4Text;       // MIN
+
+    // What explains the results, kept and cleared with them: how each mean was computed, and the
+    // cells that hold MAX and MIN.
+    std::array<std::string, MaxMatrixSide + 1> MeanFormulas;
+    std::string MaxPlaces;
+    std::string MinPlaces;
+    // [column][row]: CellMark bits, set while the data cells are those the results came from.
+    std::array<std::array<std::uint8_t, MaxMatrixSide + 1>, MaxMatrixSide + 1> Marks{};
+
+    bool operator==(const Worksheet &) const = default;
 };
 
 // A uniform draw over 0..range-1.
@@ -43,17 +81,19 @@ using RandomDraw = std::function<int(int range)>;
 RandomDraw ClockSeededRandom();
 
 // Reads both count boxes; when both are integers, stores the counts (outside 1..10 they become 10)
-// and sizes the grids. When either is no integer, changes nothing at all.
-Outcome ApplySizeEntries(Worksheet &sheet);
+// and sizes the grids. When either is no integer, changes nothing at all and names the first bad
+// box (Edit1 when both are).
+CommandAnswer ApplySizeEntries(Worksheet &sheet);
 
 // Sizes both grids for rows x cols data cells and numbers their headers; a count outside 1..10
 // becomes 10 and its box shows "10". Touches no data cell, mean or result box.
 void SetMatrixSize(Worksheet &sheet, int rows, int cols);
 
 // Reads the data cells back into Matrix (an empty cell becomes "0"), puts every column's mean into
-// ColumnMeans and row 1 of StringGrid2, and the largest and smallest element into the MAX and MIN
-// texts. A cell that is no integer ends it: the cells read so far stay read, results stay as they were.
-Outcome ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator);
+// ColumnMeans and row 1 of StringGrid2, the largest and smallest element into the MAX and MIN
+// texts, and marks the cells holding them. A cell that is no integer ends it: the cells read so far
+// stay read, results stay as they were, and the answer names that cell.
+CommandAnswer ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator);
 
 // Fill every data cell with a draw from -50..49, column by column, top to bottom; clears the
 // means of the current columns and the MAX and MIN texts.
@@ -61,3 +101,20 @@ void FillRandom(Worksheet &sheet, const RandomDraw &random);
 
 // Empties every data cell and zeroes Matrix within the current size; clears results as FillRandom.
 void ClearMatrix(Worksheet &sheet);
+
+// The marks go when a data cell changes under them; the results stay.
+void ForgetMarks(Worksheet &sheet);
+
+// Reads a pasted text as a block (see blocktext.h) and writes it from data cell (col, row) on,
+// growing the counts to fit. A block that cannot fit within 10 x 10 from there, or a text over the
+// size limit, changes nothing.
+CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, int col, int row);
+
+// Empties the data cells of the range that lie within the current size.
+void ClearBlock(Worksheet &sheet, CellRange range);
+
+// Why a paste was refused, for the user.
+std::string PasteRefusalMessage(const CommandAnswer &answer);
+
+// The word for a cell's marks: "MAX", "MIN", "MAX, MIN" or empty.
+std::string_view MarkText(std::uint8_t marks);
