@@ -64,6 +64,21 @@ private slots:
     void processLeavesOutsideCellsAlone();
     void processCoversInt32Extremes();
 
+    void processNamesFirstBadCell_data();
+    void processNamesFirstBadCell();
+    void processMarksExtremes_data();
+    void processMarksExtremes();
+    void marksGoWhenCellsOrSizeChange_data();
+    void marksGoWhenCellsOrSizeChange();
+    void meanFormulaShowsTerms_data();
+    void meanFormulaShowsTerms();
+
+    void pasteWritesBlockAndGrows_data();
+    void pasteWritesBlockAndGrows();
+    void refusedPasteChangesNothing_data();
+    void refusedPasteChangesNothing();
+    void clearBlockEmptiesShownCellsOnly();
+
     void randomDrawsColumnByColumn();
     void randomStaysWithinRange();
     void commandsClearOnlyCurrentResults_data();
@@ -151,26 +166,31 @@ void TestWorksheet::rejectedEntryChangesNothing_data()
 {
     QTest::addColumn<QByteArray>("rowEntry");
     QTest::addColumn<QByteArray>("colEntry");
-    QTest::newRow("rowLetters") << QByteArray("abc") << QByteArray("3");
-    QTest::newRow("rowEmpty") << QByteArray("") << QByteArray("3");
-    QTest::newRow("rowTrailingBlank") << QByteArray("7 ") << QByteArray("3");
-    QTest::newRow("rowFraction") << QByteArray("7.5") << QByteArray("3");
-    QTest::newRow("rowBeyondInt32") << QByteArray("4294967306") << QByteArray("3");
+    QTest::addColumn<int>("badBox"); // the box the answer names
+    const int rowBox = int(BadEntry::Place::Edit1), colBox = int(BadEntry::Place::Edit2);
+    QTest::newRow("rowLetters") << QByteArray("abc") << QByteArray("3") << rowBox;
+    QTest::newRow("rowEmpty") << QByteArray("") << QByteArray("3") << rowBox;
+    QTest::newRow("rowTrailingBlank") << QByteArray("7 ") << QByteArray("3") << rowBox;
+    QTest::newRow("rowFraction") << QByteArray("7.5") << QByteArray("3") << rowBox;
+    QTest::newRow("rowBeyondInt32") << QByteArray("4294967306") << QByteArray("3") << rowBox;
     // A good row entry must not be stored when the column entry fails.
-    QTest::newRow("validRowBadCol") << QByteArray("3") << QByteArray("abc");
-    QTest::newRow("outOfRangeRowBadCol") << QByteArray("20") << QByteArray("x");
-    QTest::newRow("bothBad") << QByteArray("?") << QByteArray("!");
+    QTest::newRow("validRowBadCol") << QByteArray("3") << QByteArray("abc") << colBox;
+    QTest::newRow("outOfRangeRowBadCol") << QByteArray("20") << QByteArray("x") << colBox;
+    QTest::newRow("bothBad") << QByteArray("?") << QByteArray("!") << rowBox;
 }
 
 void TestWorksheet::rejectedEntryChangesNothing()
 {
     QFETCH(QByteArray, rowEntry);
     QFETCH(QByteArray, colEntry);
+    QFETCH(int, badBox);
     Worksheet sheet = SizedSheet(6, 5);
     sheet.Edit1Text = rowEntry.toStdString();
     sheet.Edit2Text = colEntry.toStdString();
 
-    QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::IncorrectData);
+    const CommandAnswer answer = ApplySizeEntries(sheet);
+    QCOMPARE(answer.outcome, Outcome::IncorrectData);
+    QCOMPARE(int(answer.stoppedAt.place), badBox);
     QCOMPARE(sheet.MatrixRows, 6);
     QCOMPARE(sheet.MatrixCols, 5);
     QCOMPARE(Text(sheet.Edit1Text), QString(rowEntry));
@@ -451,6 +471,248 @@ void TestWorksheet::newThenProcessGivesZeros()
     QCOMPARE(Text(sheet.StringGrid2.Cell(3, 1)), "0");
     QCOMPARE(Text(sheet.Edit3Text), "0");
     QCOMPARE(Text(sheet.Edit4Text), "0");
+}
+
+void TestWorksheet::processNamesFirstBadCell_data()
+{
+    // Columns of a 3 x 3 sheet, read column by column; empty cells before the bad one become "0".
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("zeros"); // empty cells read before the bad one
+    QTest::newRow("first") << QStringList{"x", "", "", "", "", "", "", "", ""} << 1 << 1 << 0;
+    QTest::newRow("middle") << QStringList{"1", "", "", "", "x", "", "", "", ""} << 2 << 2 << 3;
+    QTest::newRow("last") << QStringList{"", "", "", "", "", "", "", "", "1.5"} << 3 << 3 << 8;
+    QTest::newRow("firstOfTwo") << QStringList{"", "", "", "7 ", "", "", "x", "", ""} << 2 << 1 << 3;
+}
+
+void TestWorksheet::processNamesFirstBadCell()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, zeros);
+    Worksheet sheet = SizedSheet(3, 3);
+    for (int i = 0; i < 9; ++i)
+        sheet.StringGrid1.SetCell(i / 3 + 1, i % 3 + 1, cells[i].toStdString());
+    const CommandAnswer answer = ProcessMatrix(sheet, ".");
+    QCOMPARE(answer.outcome, Outcome::IncorrectData);
+    QCOMPARE(answer.stoppedAt, (BadEntry{BadEntry::Place::Cell, col, row}));
+    int zerosWritten = 0;
+    for (int i = 0; i < 9; ++i)
+        zerosWritten += cells[i].isEmpty() && sheet.StringGrid1.Cell(i / 3 + 1, i % 3 + 1) == "0";
+    QCOMPARE(zerosWritten, zeros);
+}
+
+void TestWorksheet::processMarksExtremes_data()
+{
+    // A 2 x 3 sheet given column by column.
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("maxPlaces");
+    QTest::addColumn<QString>("minPlaces");
+    QTest::newRow("once") << QStringList{"5", "-2", "7", "0", "3", "1"} << "столбец 2, строка 1"
+                          << "столбец 1, строка 2";
+    QTest::newRow("severalTimes") << QStringList{"9", "-4", "9", "-4", "1", "9"}
+                                  << "столбец 1, строка 1\nстолбец 2, строка 1\nстолбец 3, строка 2"
+                                  << "столбец 1, строка 2\nстолбец 2, строка 2";
+    QTest::newRow("twiceInAColumn") << QStringList{"3", "3", "0", "1", "2", "1"} << "столбец 1, строки 1, 2"
+                                    << "столбец 2, строка 1";
+    QTest::newRow("allEqual") << QStringList{"", "", "", "", "", ""}
+                              << "столбец 1, строки 1, 2\nстолбец 2, строки 1, 2\nстолбец 3, строки 1, 2"
+                              << "столбец 1, строки 1, 2\nстолбец 2, строки 1, 2\nстолбец 3, строки 1, 2";
+}
+
+void TestWorksheet::processMarksExtremes()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, maxPlaces);
+    QFETCH(QString, minPlaces);
+    Worksheet sheet = SizedSheet(2, 3);
+    sheet.StringGrid1.SetCell(4, 1, "99"); // outside the size: neither read nor marked
+    for (int i = 0; i < 6; ++i)
+        sheet.StringGrid1.SetCell(i / 2 + 1, i % 2 + 1, cells[i].toStdString());
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
+    for (int c = 0; c <= MaxMatrixSide; ++c) {
+        for (int r = 0; r <= MaxMatrixSide; ++r) {
+            const bool inside = c >= 1 && c <= 3 && r >= 1 && r <= 2;
+            const std::string text = inside ? sheet.StringGrid1.Cell(c, r) : std::string();
+            const int marks = (inside && text == sheet.Edit3Text ? MaxMark : 0) |
+                              (inside && text == sheet.Edit4Text ? MinMark : 0);
+            QCOMPARE(int(sheet.Marks[c][r]), marks);
+        }
+    }
+    QCOMPARE(Text(sheet.MaxPlaces), maxPlaces);
+    QCOMPARE(Text(sheet.MinPlaces), minPlaces);
+    if (maxPlaces == minPlaces) // all equal: every cell carries both marks
+        QCOMPARE(Text(std::string(MarkText(sheet.Marks[3][2]))), "MAX, MIN");
+}
+
+void TestWorksheet::marksGoWhenCellsOrSizeChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("resultsStay");
+    QTest::newRow("random") << 0 << false;
+    QTest::newRow("new") << 1 << false;
+    QTest::newRow("enterOnCounts") << 2 << true;
+    QTest::newRow("failedRun") << 3 << true;
+    QTest::newRow("paste") << 4 << true;
+    QTest::newRow("clearBlock") << 5 << true;
+    QTest::newRow("typing") << 6 << true;
+}
+
+void TestWorksheet::marksGoWhenCellsOrSizeChange()
+{
+    QFETCH(int, change);
+    QFETCH(bool, resultsStay);
+    Worksheet sheet = SizedSheet(2, 2);
+    SetColumn(sheet, 1, {"-3", "4"});
+    SetColumn(sheet, 2, {"1", "2"});
+    QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
+    QCOMPARE(int(sheet.Marks[1][2]), int(MaxMark));
+    const Worksheet processed = sheet;
+    int draws = 0;
+    switch (change) {
+    case 0: FillRandom(sheet, CountingDraw(draws)); break;
+    case 1: ClearMatrix(sheet); break;
+    case 2: QCOMPARE(Resize(sheet, 2, 2).outcome, Outcome::Done); break;
+    case 3:
+        sheet.StringGrid1.SetCell(2, 2, "x");
+        QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::IncorrectData);
+        break;
+    case 4: QCOMPARE(PasteBlock(sheet, "8", 2, 2).outcome, Outcome::Done); break;
+    case 5: ClearBlock(sheet, {2, 2, 1, 1}); break;
+    case 6: ForgetMarks(sheet); break;
+    }
+    QCOMPARE(sheet.Marks, decltype(sheet.Marks){});
+    QCOMPARE(sheet.Edit3Text == processed.Edit3Text && sheet.MaxPlaces == processed.MaxPlaces &&
+                 sheet.MeanFormulas == processed.MeanFormulas,
+             resultsStay);
+    if (!resultsStay)
+        QVERIFY(sheet.MaxPlaces.empty() && sheet.MinPlaces.empty() && sheet.MeanFormulas[1].empty());
+}
+
+void TestWorksheet::meanFormulaShowsTerms_data()
+{
+    QTest::addColumn<QStringList>("column");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("negativesBracketedAfterFirst")
+        << QStringList{"-25", "26", "22", "-37"} << "," << "(-25 + 26 + 22 + (-37)) / 4 = -3,5";
+    QTest::newRow("pointSeparator") << QStringList{"-25", "26", "22", "-37"} << "."
+                                    << "(-25 + 26 + 22 + (-37)) / 4 = -3.5";
+    QTest::newRow("readValuesNotTexts") << QStringList{"$FF", "", "  7", "007"} << ","
+                                        << "(255 + 0 + 7 + 7) / 4 = 67,25";
+}
+
+void TestWorksheet::meanFormulaShowsTerms()
+{
+    QFETCH(QStringList, column);
+    QFETCH(QString, separator);
+    QFETCH(QString, formula);
+    Worksheet sheet = SizedSheet(4, 2);
+    for (int r = 1; r <= 4; ++r)
+        sheet.StringGrid1.SetCell(1, r, column[r - 1].toStdString());
+    QCOMPARE(ProcessMatrix(sheet, separator.toStdString()).outcome, Outcome::Done);
+    QCOMPARE(Text(sheet.MeanFormulas[1]), formula);
+    QCOMPARE(Text(sheet.MeanFormulas[2]), "(0 + 0 + 0 + 0) / 4 = 0");
+    QVERIFY(Text(sheet.MeanFormulas[1]).endsWith(" = " + Text(sheet.StringGrid2.Cell(1, 1))));
+}
+
+void TestWorksheet::pasteWritesBlockAndGrows_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<int>("colsAfter");
+    QTest::addColumn<QStringList>("block"); // the cells from (col, row), row by row
+    QTest::newRow("withinSize") << QByteArray("1\t2\n3\t4\n") << 2 << 2 << 4 << 4 << QStringList{"1", "2", "3", "4"};
+    QTest::newRow("growsRows") << QByteArray("5\n6\n7") << 1 << 3 << 5 << 4 << QStringList{"5", "6", "7"};
+    QTest::newRow("growsBoth") << QByteArray("a\tb\t") << 8 << 10 << 10 << 10 << QStringList{"a", "b", ""};
+    QTest::newRow("emptyFieldEmptiesCell") << QByteArray("\t9") << 1 << 1 << 4 << 4 << QStringList{"", "9"};
+}
+
+void TestWorksheet::pasteWritesBlockAndGrows()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, rowsAfter);
+    QFETCH(int, colsAfter);
+    QFETCH(QStringList, block);
+    Worksheet sheet = SizedSheet(4, 4);
+    int draws = 0;
+    FillRandom(sheet, CountingDraw(draws));
+    const Worksheet before = sheet;
+    const CommandAnswer answer = PasteBlock(sheet, text.toStdString(), col, row);
+    QCOMPARE(answer.outcome, Outcome::Done);
+    QCOMPARE(int(sheet.MatrixRows), rowsAfter);
+    QCOMPARE(int(sheet.MatrixCols), colsAfter);
+    QCOMPARE(Text(sheet.Edit1Text), rowsAfter == 4 ? "4" : QString::number(rowsAfter));
+    QCOMPARE(Text(sheet.Edit2Text), colsAfter == 4 ? "4" : QString::number(colsAfter));
+    QCOMPARE(sheet.StringGrid1.RowCount(), rowsAfter + 1);
+    QCOMPARE(Text(sheet.StringGrid1.Cell(0, rowsAfter)), QString::number(rowsAfter));
+    QCOMPARE(answer.block.col, col);
+    QCOMPARE(answer.block.row, row);
+    QCOMPARE(answer.block.rows * answer.block.cols, int(block.size()));
+    QStringList written;
+    for (int r = row; r < row + answer.block.rows; ++r)
+        for (int c = col; c < col + answer.block.cols; ++c)
+            written << Text(sheet.StringGrid1.Cell(c, r));
+    QCOMPARE(written, block);
+    // Nothing but the block's cells: the matrix and the results are not touched.
+    Worksheet outside = sheet;
+    for (int r = row; r < row + answer.block.rows; ++r)
+        for (int c = col; c < col + answer.block.cols; ++c)
+            outside.StringGrid1.SetCell(c, r, before.StringGrid1.Cell(c, r));
+    QCOMPARE(outside.Matrix, before.Matrix);
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r)
+            QCOMPARE(outside.StringGrid1.Cell(c, r), before.StringGrid1.Cell(c, r));
+}
+
+void TestWorksheet::refusedPasteChangesNothing_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("pastTheLastColumn") << QByteArray("1\t2\t3") << 9 << 1 << int(Outcome::BlockDoesNotFit);
+    QTest::newRow("pastTheLastRow") << QByteArray("1\n2") << 1 << 10 << int(Outcome::BlockDoesNotFit);
+    QTest::newRow("elevenColumns") << QByteArray("1 2 3 4 5 6 7 8 9 10 11") << 1 << 1 << int(Outcome::BlockDoesNotFit);
+    QTest::newRow("overSizeLimit") << QByteArray(64 * 1024 + 1, '7') << 1 << 1 << int(Outcome::TextTooLong);
+}
+
+void TestWorksheet::refusedPasteChangesNothing()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(int, outcome);
+    Worksheet sheet = SizedSheet(4, 4);
+    const Worksheet before = sheet;
+    const CommandAnswer answer = PasteBlock(sheet, text.toStdString(), col, row);
+    QCOMPARE(int(answer.outcome), outcome);
+    QVERIFY(sheet == before);
+    const QString message = Text(PasteRefusalMessage(answer));
+    QVERIFY(!message.isEmpty());
+    if (answer.outcome == Outcome::BlockDoesNotFit)
+        QVERIFY2(message.contains(QString::number(answer.block.cols)) && message.contains("10 x 10"), qPrintable(message));
+}
+
+void TestWorksheet::clearBlockEmptiesShownCellsOnly()
+{
+    Worksheet sheet = SizedSheet(4, 4);
+    int draws = 0;
+    FillRandom(sheet, CountingDraw(draws));
+    QCOMPARE(Resize(sheet, 4, 3).outcome, Outcome::Done); // column 4 hidden
+    const Worksheet before = sheet;
+    ClearBlock(sheet, {2, 3, 3, 2});
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r)
+            QCOMPARE(Text(sheet.StringGrid1.Cell(c, r)),
+                     c >= 2 && c <= 3 && r >= 3 ? QString() : Text(before.StringGrid1.Cell(c, r)));
+    QCOMPARE(sheet.Matrix, before.Matrix);
 }
 
 QTEST_APPLESS_MAIN(TestWorksheet)

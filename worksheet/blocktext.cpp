@@ -35,10 +35,10 @@ std::vector<std::string_view> SplitFields(std::string_view line, bool onTabs)
 {
     std::vector<std::string_view> fields;
     if (!onTabs) {
-        // "1  2 3" from a text editor: runs of spaces part the fields; the edges hold none.
+        // "1  2 3" from a text editor: runs of blanks part the fields; the edges hold none.
         line = Trimmed(line);
         while (!line.empty()) {
-            const std::size_t end = std::min(line.find(' '), line.size());
+            const std::size_t end = std::min(line.find_first_of(" \t\r\v\f"), line.size());
             fields.push_back(line.substr(0, end));
             line.remove_prefix(end);
             line = Trimmed(line);

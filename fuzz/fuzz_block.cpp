@@ -1,0 +1,67 @@
+// Reading a pasted block from any bytes: it must never crash, a block it gives is at most 10 x 10,
+// rectangular, with no tab or line feed in a cell, and the text copy writes for it reads back to it.
+// The same text pasted into a worksheet never grows it past 10 x 10 nor writes outside the block.
+// Input: one byte choosing the cell to paste at (column, row), then the pasted text.
+
+#include "blocktext.h"
+#include "worksheet.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+void Require(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property failed: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
+    const BlockReading reading = ReadBlock(text);
+    if (reading.refusal == BlockReading::Refusal::None) {
+        Require(reading.rows >= 1 && reading.rows <= MaxBlockSide && reading.cols >= 1 && reading.cols <= MaxBlockSide,
+                "a block is 1..10 x 1..10");
+        Require(int(reading.block.size()) == reading.rows, "the block has its rows");
+        for (const auto &row : reading.block) {
+            Require(int(row.size()) == reading.cols, "every row has every column");
+            for (const std::string &cell : row)
+                Require(cell.find_first_of("\t\n") == std::string::npos, "no cell holds a tab or line feed");
+        }
+        Require(ReadBlock(BlockText(reading.block)).block == reading.block, "copied text reads back the same");
+        BlockHtml(reading.block);
+        BlockRtf(reading.block);
+    } else {
+        Require(reading.block.empty(), "a refused text gives no block");
+    }
+
+    Worksheet sheet;
+    ApplySizeEntries(sheet);
+    const int col = data[0] % 16, row = data[0] / 16;
+    const Worksheet before = sheet;
+    const CommandAnswer answer = PasteBlock(sheet, text, col, row);
+    Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
+    if (answer.outcome != Outcome::Done) {
+        Require(sheet == before, "a refused paste changes nothing");
+        return 0;
+    }
+    for (int c = 1; c <= MaxMatrixSide; ++c) {
+        for (int r = 1; r <= MaxMatrixSide; ++r) {
+            const bool inBlock = c >= col && c < col + reading.cols && r >= row && r < row + reading.rows;
+            const std::string &expected =
+                inBlock ? reading.block[std::size_t(r - row)][std::size_t(c - col)] : before.StringGrid1.Cell(c, r);
+            Require(sheet.StringGrid1.Cell(c, r) == expected, "the block's cells and no others are written");
+        }
+    }
+    return 0;
+}
