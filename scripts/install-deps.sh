@@ -2,7 +2,8 @@
 # Installs what building, running and testing the program needs from the Debian/Ubuntu archive;
 # does nothing when every package is already there.
 # Options for CI and development: --fuzz (clang with its libFuzzer runtime), --package (building,
-# validating and trying out the .deb under a private X server), --bench (what bench/ needs).
+# validating and trying out the .deb under a private X server), --bench (what bench/ needs),
+# --desktop (a private X server and the accessibility bus, for the widget tests on a real display).
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
@@ -10,6 +11,7 @@ for option in "$@"; do
     case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
+    --desktop) packages+=(xvfb dbus at-spi2-core) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
     esac

@@ -23,7 +23,12 @@ MessageAnswer::MessageAnswer(Qt::Key key)
         seen.icon = box->icon();
         seen.modality = box->windowModality();
         seen.frameCentre = box->frameGeometry().center();
-        QTest::keyClick(box, key);
+        if (key == Qt::Key_Select)
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        else if (key == Qt::Key_Close)
+            box->close();
+        else
+            QTest::keyClick(box, key);
     });
     poll.start();
     safety.setSingleShot(true);
@@ -92,4 +97,23 @@ void FormDriver::Type(const QString &text)
 {
     for (const QChar ch : text)
         QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+}
+
+void FormDriver::FillCells(int rows, const QStringList &texts)
+{
+    for (int i = 0; i < texts.size(); ++i) {
+        ClickCell(i / rows + 1, i % rows + 1);
+        if (texts[i].isEmpty())
+            continue;
+        Type(texts[i]);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    }
+}
+
+bool FormDriver::Reactivate()
+{
+    if (form->isActiveWindow())
+        return true;
+    form->activateWindow();
+    return QTest::qWaitForWindowActive(form.get());
 }

@@ -21,7 +21,8 @@ struct MessageSeen {
 };
 
 // While it lives, answers the next modal message box with the given key and records what the box
-// showed. The box blocks in its own event loop, so the answer comes from a timer; a safety timer
+// showed. Two keys stand for the other ways to close it: Qt::Key_Select clicks OK with the mouse,
+// Qt::Key_Close closes it as the title bar's button does. The box blocks in its own event loop, so the answer comes from a timer; a safety timer
 // closes any modal window left open so that a failing test cannot hang.
 class MessageAnswer {
 public:
@@ -57,6 +58,10 @@ public:
     void Click(const char *button);
     void SetCount(QLineEdit *box, const QString &text);
     void ApplySize(int rows, int cols);
+    // Types the texts into data cells, column by column, from (1, 1), each closed with Enter.
+    void FillCells(int rows, const QStringList &texts);
+    // After a message box, activates the form again as a window manager would.
+    bool Reactivate();
     // Types as a user does: each key goes to whatever has the focus, so the first key on a cell
     // opens its editor and the rest go into it. Latin-1 text only.
     static void Type(const QString &text);
