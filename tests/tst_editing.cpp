@@ -1,14 +1,417 @@
+// Spreadsheet habits in the real window: copy a block in three formats, paste text into the
+// matrix, clear a block, undo and redo every change, and the context menu; all through keys, the
+// mouse and the real clipboard.
+
 #include "formdriver.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QLocale>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+// Everything the user sees of the worksheet, to compare before and after an undo.
+struct Seen {
+    QStringList cells, means, boxes;
+    bool operator==(const Seen &) const = default;
+};
+
+} // namespace
 
 class TestEditing : public QObject, private FormDriver {
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(OpenForm()); }
-    void cleanup() { form.reset(); }
+    void init();
+    void cleanup();
+
+    void copyPutsThreeFormats();
+    void pastedBlockLandsAtCurrentCell_data();
+    void pastedBlockLandsAtCurrentCell();
+    void refusedPasteShowsWhy_data();
+    void refusedPasteShowsWhy();
+    void emptyClipboardPastesNothing();
+    void deleteEmptiesSelectedCells();
+
+    void undoAndRedoEveryStep_data();
+    void undoAndRedoEveryStep();
+    void noStepWhenNothingChanged();
+    void newChangeDropsRedoAndLimitHolds();
+    void textFieldsKeepTheirUndo();
+
+    void contextMenuOffersActions_data();
+    void contextMenuOffersActions();
+
+private:
+    Seen Look() const;
+    QAction *Action(const char *grid, const QString &text) const;
+    void SelectBlock(int col, int row, int cols, int rows);
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers); }
 };
+
+void TestEditing::init()
+{
+    QVERIFY(OpenForm());
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestEditing::cleanup()
+{
+    form.reset();
+    QLocale::setDefault(QLocale::system());
+}
+
+Seen TestEditing::Look() const
+{
+    Seen seen;
+    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    for (int c = 0; c < matrix->columnCount(); ++c)
+        for (int r = 0; r < matrix->rowCount(); ++r)
+            seen.cells << matrix->index(r, c).data().toString() + "|" + matrix->index(r, c).data(Qt::ToolTipRole).toString();
+    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    for (int c = 0; c < means->columnCount(); ++c)
+        seen.means << means->index(0, c).data().toString() + "|" + means->index(0, c).data(Qt::ToolTipRole).toString();
+    for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        seen.boxes << Edit(box)->text() + "|" + Edit(box)->toolTip();
+    return seen;
+}
+
+QAction *TestEditing::Action(const char *grid, const QString &text) const
+{
+    for (QAction *action : Grid(grid)->actions())
+        if (action->text() == text)
+            return action;
+    qFatal("no action %s", qPrintable(text));
+}
+
+void TestEditing::SelectBlock(int col, int row, int cols, int rows)
+{
+    ClickCell(col, row);
+    for (int i = 1; i < cols; ++i)
+        Key(Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 1; i < rows; ++i)
+        Key(Qt::Key_Down, Qt::ShiftModifier);
+}
+
+void TestEditing::copyPutsThreeFormats()
+{
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    ApplySize(2, 2);
+    FillCells(2, {"-1", "", "7", "2"});
+    Click("Button4"); // the empty cell reads as 0; mean of column 1 is -0,5
+    ClickCell(1, 2);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
+    SelectBlock(1, 1, 2, 2);
+    Key(Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), "-1\t7\n\t2\n");
+    QCOMPARE(data->html(), "<html><body><table><tr><td>-1</td><td>7</td></tr><tr><td></td><td>2</td></tr>"
+                           "</table></body></html>");
+    QCOMPARE(data->data("text/rtf"), QByteArray("{\\rtf1\\ansi\\deff0"
+                                                "\\trowd\\cellx1000\\cellx2000\\pard\\intbl -1\\cell 7\\cell \\row"
+                                                "\\trowd\\cellx1000\\cellx2000\\pard\\intbl \\cell 2\\cell \\row}"));
+
+    // Means copy as shown, with the decimal comma.
+    QTableView *means = Grid("StringGrid2");
+    QTest::mouseClick(means->viewport(), Qt::LeftButton, {}, means->visualRect(means->model()->index(0, 0)).center());
+    QTest::keyClick(means, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(means, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), "-0,5\t4,5\n");
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/rtf"),
+             QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\cellx2000\\pard\\intbl -0,5\\cell 4,5\\cell \\row}"));
+
+    // And back into the matrix elsewhere: the counts grow to take it.
+    ClickCell(2, 2);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(Cell("StringGrid1", 2, 2), "-0,5");
+    QCOMPARE(Cell("StringGrid1", 3, 2), "4,5");
+    QCOMPARE(Edit("Edit2")->text(), "3");
+}
+
+void TestEditing::pastedBlockLandsAtCurrentCell_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QRect>("at"); // current cell (x, y) or a selection
+    QTest::addColumn<QStringList>("block"); // the cells, row by row
+    QTest::addColumn<QSize>("block_size");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("cols");
+    QTest::newRow("spreadsheetRows") << "1\t2\n3\t4\n" << QRect(2, 2, 1, 1) << QStringList{"1", "2", "3", "4"}
+                                     << QSize(2, 2) << "4"
+                                     << "4";
+    QTest::newRow("toSelectionTopLeft") << "5\t6" << QRect(2, 3, 2, 2) << QStringList{"5", "6"} << QSize(2, 1) << "4"
+                                        << "4";
+    QTest::newRow("editorSpacesGrowCounts") << "7 8 9\r\n10 11 12" << QRect(3, 4, 1, 1)
+                                            << QStringList{"7", "8", "9", "10", "11", "12"} << QSize(3, 2) << "5"
+                                            << "5";
+    QTest::newRow("badTextGoesInAsTyped") << " abc " << QRect(1, 1, 1, 1) << QStringList{"abc"} << QSize(1, 1) << "4"
+                                          << "4";
+}
+
+void TestEditing::pastedBlockLandsAtCurrentCell()
+{
+    QFETCH(QString, text);
+    QFETCH(QRect, at);
+    QFETCH(QStringList, block);
+    QFETCH(QSize, block_size);
+    QFETCH(QString, rows);
+    QFETCH(QString, cols);
+    Click("Button1");
+    SelectBlock(at.x(), at.y(), at.width(), at.height());
+    QGuiApplication::clipboard()->setText(text);
+    Key(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(Edit("Edit1")->text(), rows);
+    QCOMPARE(Edit("Edit2")->text(), cols);
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), rows.toInt());
+    QStringList pasted;
+    for (int r = 0; r < block_size.height(); ++r)
+        for (int c = 0; c < block_size.width(); ++c)
+            pasted << Cell("StringGrid1", at.x() + c, at.y() + r);
+    QCOMPARE(pasted, block);
+    // The pasted block is selected.
+    const QModelIndexList selected = Grid("StringGrid1")->selectionModel()->selectedIndexes();
+    QCOMPARE(selected.size(), block.size());
+    QCOMPARE(Grid("StringGrid1")->currentIndex(), Grid("StringGrid1")->model()->index(at.y() - 1, at.x() - 1));
+    if (text.contains("abc")) { // processing reports it as it would a typed one
+        const MessageAnswer seen(Qt::Key_Return);
+        Click("Button4");
+        QVERIFY(seen->shown);
+        QCOMPARE(seen->text, "Некорректные данные!");
+    }
+}
+
+void TestEditing::refusedPasteShowsWhy_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("pastTheLastColumn") << "1\t2\t3" << QPoint(9, 1) << "не помещается";
+    QTest::newRow("elevenRows") << QString("1\n").repeated(11) << QPoint(1, 1) << "строк: 11";
+    QTest::newRow("overSizeLimit") << QString(70000, '1') << QPoint(1, 1) << "64 КиБ";
+}
+
+void TestEditing::refusedPasteShowsWhy()
+{
+    QFETCH(QString, text);
+    QFETCH(QPoint, at);
+    QFETCH(QString, says);
+    ApplySize(10, 10);
+    Click("Button1");
+    ClickCell(at.x(), at.y());
+    const Seen before = Look();
+    QGuiApplication::clipboard()->setText(text);
+    const MessageAnswer seen(Qt::Key_Return);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(seen->shown);
+    QVERIFY2(seen->text.contains(says), qPrintable(seen->text));
+    QCOMPARE(seen->title, "tst_editing");
+    QCOMPARE(seen->buttons, QStringList{"OK"});
+    QVERIFY(Look() == before);
+}
+
+void TestEditing::emptyClipboardPastesNothing()
+{
+    Click("Button1");
+    const Seen before = Look();
+    ClickCell(1, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Look() == before);
+    QGuiApplication::clipboard()->setText("");
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Look() == before);
+}
+
+void TestEditing::deleteEmptiesSelectedCells()
+{
+    Click("Button1");
+    SelectBlock(2, 2, 2, 3);
+    Key(Qt::Key_Delete);
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r)
+            QCOMPARE(Cell("StringGrid1", c, r).isEmpty(), c >= 2 && c <= 3 && r >= 2);
+}
+
+void TestEditing::undoAndRedoEveryStep_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("redoKey"); // Ctrl+Shift+Z or Ctrl+Y
+    const int shiftZ = int(Qt::Key_Z), y = int(Qt::Key_Y); // Z with Shift
+    for (const char *step : {"cellEdit", "paste", "clearBlock", "Random", "New", "Обработка", "failedRun", "size",
+                             "sizeOutOfRange", "pasteGrows"}) {
+        QTest::addRow("%s", step) << step << shiftZ;
+        QTest::addRow("%s_ctrlY", step) << step << y;
+    }
+}
+
+void TestEditing::undoAndRedoEveryStep()
+{
+    QFETCH(QString, step);
+    QFETCH(int, redoKey);
+    // A worksheet with results, hidden cells, and typed but unapplied text in the MAX box.
+    Click("Button1");
+    Click("Button4");
+    ApplySize(3, 4);
+    SetCount(Edit("Edit3"), "typed");
+    if (step == "failedRun") {
+        ClickCell(3, 2);
+        Type("x");
+        QTest::keyClick(OpenEditor(), Qt::Key_Return);
+        ClickCell(1, 1);
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
+    }
+    ClickCell(1, 1);
+    const Seen before = Look();
+    if (step == "cellEdit") {
+        ClickCell(2, 2);
+        Type("55");
+        QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    } else if (step == "paste" || step == "pasteGrows") {
+        QGuiApplication::clipboard()->setText("1\t2\n3\t4");
+        ClickCell(step == "paste" ? 1 : 4, 3);
+        Key(Qt::Key_V, Qt::ControlModifier);
+    } else if (step == "clearBlock") {
+        SelectBlock(1, 1, 2, 2);
+        Key(Qt::Key_Delete);
+    } else if (step == "Random" || step == "New" || step == "Обработка") {
+        Click(step == "Random" ? "Button1" : step == "New" ? "Button2" : "Button4");
+    } else if (step == "failedRun") {
+        const MessageAnswer seen(Qt::Key_Return);
+        Click("Button4");
+        QVERIFY(seen->shown);
+        QVERIFY(Reactivate());
+    } else if (step == "size" || step == "sizeOutOfRange") {
+        SetCount(Edit("Edit1"), step == "size" ? "6" : "0");
+        SetCount(Edit("Edit2"), "2");
+        QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    }
+    const Seen after = Look();
+    QVERIFY(!(after == before));
+
+    QPushButton *away = Find<QPushButton>("Button2"); // undo from a button, as a window-wide key
+    away->setFocus();
+    QTest::keyClick(away, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Look().cells, before.cells);
+    QCOMPARE(Look().means, before.means);
+    QCOMPARE(Look().boxes, before.boxes);
+    QTest::keyClick(away, Qt::Key(redoKey), redoKey == int(Qt::Key_Z) ? Qt::ControlModifier | Qt::ShiftModifier
+                                                                      : Qt::ControlModifier);
+    QVERIFY(Look() == after);
+}
+
+void TestEditing::noStepWhenNothingChanged()
+{
+    QAction *undo = Action("StringGrid1", "Отменить");
+    QVERIFY(!undo->isEnabled()); // the start is no step
+    ClickCell(2, 2);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_F2);
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    QVERIFY(!undo->isEnabled());
+    Type("5");
+    QTest::keyClick(OpenEditor(), Qt::Key_Escape); // typed and taken back
+    QVERIFY(!undo->isEnabled());
+    Click("Button2"); // New on an empty worksheet changes nothing
+    QVERIFY(!undo->isEnabled());
+    Click("Button4");
+    QVERIFY(undo->isEnabled());
+}
+
+void TestEditing::newChangeDropsRedoAndLimitHolds()
+{
+    QAction *undo = Action("StringGrid1", "Отменить");
+    QAction *redo = Action("StringGrid1", "Повторить");
+    for (int i = 0; i < TForm1::UndoLimit + 20; ++i)
+        Click("Button1");
+    const Seen last = Look();
+    Find<QPushButton>("Button1")->setFocus();
+    for (int i = 0; i < TForm1::UndoLimit; ++i) {
+        QVERIFY(undo->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    }
+    QVERIFY(!undo->isEnabled());
+    QVERIFY(redo->isEnabled());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    Click("Button2"); // a new change: what could have been redone is gone
+    QVERIFY(!redo->isEnabled());
+    QVERIFY(!(Look() == last));
+}
+
+void TestEditing::textFieldsKeepTheirUndo()
+{
+    Click("Button1");
+    const QString cell = Cell("StringGrid1", 1, 1);
+    QLineEdit *rows = Edit("Edit1");
+    SetCount(rows, "7");
+    QTest::keyClick(rows, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(rows->text(), "4"); // the box took its own typing back
+    QCOMPARE(Cell("StringGrid1", 1, 1), cell); // and Random stands
+
+    ClickCell(2, 2);
+    Type("12");
+    QLineEdit *editor = OpenEditor();
+    QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(OpenEditor());
+    QCOMPARE(Cell("StringGrid1", 1, 1), cell);
+}
+
+void TestEditing::contextMenuOffersActions_data()
+{
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<int>("how"); // 0 right click, 1 the menu key (as the platform sends it), 2 Shift+F10
+    QTest::addColumn<QStringList>("items"); // text, shortcut and + when enabled
+    const QStringList matrix{"Отменить Ctrl+Z +", "Повторить Ctrl+Shift+Z", "", "Копировать Ctrl+C +",
+                             "Вставить Ctrl+V +", "Очистить Del +"};
+    QTest::newRow("matrixRightClick") << "StringGrid1" << 0 << matrix;
+    QTest::newRow("matrixMenuKey") << "StringGrid1" << 1 << matrix;
+    QTest::newRow("matrixShiftF10") << "StringGrid1" << 2 << matrix;
+    QTest::newRow("meansMenuKey") << "StringGrid2" << 1 << QStringList{"Копировать Ctrl+C +"};
+}
+
+void TestEditing::contextMenuOffersActions()
+{
+    QFETCH(QString, grid);
+    QFETCH(int, how);
+    QFETCH(QStringList, items);
+    Click("Button1");
+    QGuiApplication::clipboard()->setText("1");
+    QTableView *view = Grid(grid.toLatin1());
+    const QModelIndex current = view->model()->index(0, 1);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(current).center());
+    QStringList shown;
+    QPoint at;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        at = menu->pos();
+        for (const QAction *action : menu->actions())
+            shown << (action->isSeparator() ? QString()
+                                            : QStringList{action->text(), action->shortcut().toString(),
+                                                          action->isEnabled() ? "+" : ""}
+                                                  .join(' ')
+                                                  .trimmed());
+        menu->close();
+    });
+    const QPoint centre = view->visualRect(current).center();
+    if (how == 0) {
+        QContextMenuEvent click(QContextMenuEvent::Mouse, centre, view->viewport()->mapToGlobal(centre));
+        QApplication::sendEvent(view->viewport(), &click);
+    } else if (how == 1) {
+        QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(), view->mapToGlobal(QPoint()));
+        QApplication::sendEvent(view, &key);
+    } else {
+        QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    }
+    QCOMPARE(shown, items);
+    QCOMPARE(at, view->viewport()->mapToGlobal(centre));
+}
 
 QTEST_MAIN(TestEditing)
 #include "tst_editing.moc"

@@ -254,7 +254,7 @@ void TForm1::Edit1KeyPress()
         const std::string rows = std::exchange(sheet.Edit1Text, Edit1->text().toStdString());
         const std::string cols = std::exchange(sheet.Edit2Text, Edit2->text().toStdString());
         const CommandAnswer applied = ApplySizeEntries(sheet);
-        if (applied.outcome != Outcome::Done) { // the boxes keep what was typed; the worksheet, its last counts
+        if (applied.outcome != Outcome::Done) { // the boxes keep what was typed, the worksheet its counts
             sheet.Edit1Text = rows;
             sheet.Edit2Text = cols;
         }
@@ -381,6 +381,7 @@ template <typename Command>
 CommandAnswer TForm1::Perform(Command command)
 {
     RecordCellEdit(); // a cell typed into and not yet closed is a step of its own
+    TakeBoxTexts();
     const CommandAnswer answer = command();
     ShowChangesSince(*shown);
     if (!(sheet == *shown)) {
@@ -389,6 +390,30 @@ CommandAnswer TForm1::Perform(Command command)
         shown = std::move(after);
     }
     return answer;
+}
+
+void TForm1::TakeBoxTexts()
+{
+    // What was typed into the MAX or MIN box belongs to no step, but undoing a step that overwrote
+    // it brings it back. The count boxes hold the counts last applied, which undo restores.
+    bool typed = false;
+    for (const auto &[box, text] : {Boxes()[2], Boxes()[3]}) {
+        std::string shownText = box->text().toStdString();
+        if (shownText != sheet.*text) {
+            sheet.*text = std::move(shownText);
+            typed = true;
+        }
+    }
+    if (typed)
+        shown = std::make_shared<const Worksheet>(sheet);
+}
+
+std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> TForm1::Boxes() const
+{
+    return {{{Edit1, &Worksheet::Edit1Text},
+             {Edit2, &Worksheet::Edit2Text},
+             {Edit3, &Worksheet::Edit3Text},
+             {Edit4, &Worksheet::Edit4Text}}};
 }
 
 void TForm1::CellEdited()
@@ -435,10 +460,7 @@ void TForm1::ShowChangesSince(const Worksheet &old)
         grid2Model->ShowNewCells();
     // A box shows the worksheet's text only where it changed: what was typed into a box and not
     // yet applied stays.
-    const std::pair<QLineEdit *, std::string Worksheet::*> boxes[] = {
-        {Edit1, &Worksheet::Edit1Text}, {Edit2, &Worksheet::Edit2Text},
-        {Edit3, &Worksheet::Edit3Text}, {Edit4, &Worksheet::Edit4Text}};
-    for (const auto &[box, text] : boxes)
+    for (const auto &[box, text] : Boxes())
         if (old.*text != sheet.*text)
             ShowText(box, sheet.*text);
     if (old.MaxPlaces != sheet.MaxPlaces)

@@ -10,7 +10,10 @@
 
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <string>
+#include <utility>
 
 class GridModel;
 class QAction;
@@ -63,6 +66,8 @@ private:
     template <typename Command>
     CommandAnswer Perform(Command command);
     void RecordCellEdit();
+    void TakeBoxTexts();
+    std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> Boxes() const;
     void CellEdited();
     void ShowSheet(const std::shared_ptr<const Worksheet> &target);
     void ShowChangesSince(const Worksheet &old);
