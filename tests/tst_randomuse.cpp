@@ -1,6 +1,7 @@
 // Random use of the real window: typed counts with and without Enter, Random, New, typed cells,
-// processing, message boxes answered with Enter or Esc. After every step the window is compared
-// with what a user must see. A failure names the seed and step; replay one seed with
+// processing, pasted, copied and cleared blocks, undo and redo, message boxes answered with Enter
+// or Esc. After every step the window is compared with what a user must see; at the end of each
+// seed, undoing every step must give the start and redoing them the end again. A failure names the seed and step; replay one seed with
 // RANDOMUSE_SEED=<seed> and RANDOMUSE_STEPS=<steps>, adding RANDOMUSE_TRACE=1 to list the steps.
 
 #include "formdriver.h"
@@ -8,7 +9,11 @@
 #include "integertext.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUndoStack>
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -53,6 +58,13 @@ private:
     void TypeCount();
     void TypeCell();
     void TypeResultBox();
+    void Paste();
+    void SelectBlock(int col, int row, int cols, int rows);
+    void ClearBlock();
+    void CopyBlock();
+    void UndoOrRedo(bool undo);
+    void KeepHistory(int action);
+    void UndoAndRedoAll();
     void FillOrClear(bool fill);
     void Process();
     void Compare();
@@ -60,7 +72,7 @@ private:
     void Trace(const QString &what) const
     {
         if (qEnvironmentVariableIsSet("RANDOMUSE_TRACE"))
-            qDebug("step %d: %s", step, qPrintable(what));
+            qDebug("step %d: %s (undo index %d of %d)", step, qPrintable(what), steps ? steps->index() : -1, steps ? steps->count() : -1);
     }
 
     QRandomGenerator random;
@@ -69,6 +81,13 @@ private:
     int step = 0;
     QString failure;
     bool checkRandomRange = false;
+
+    // What the window showed at each index of its undo stack.
+    QUndoStack *steps = nullptr;
+    std::vector<Expected> history;
+    int lastIndex = 0;
+    bool pendingEdit = false; // a cell editor left open with a changed text
+    int undoTarget = -1;
 };
 
 void TestRandomUse::Fail(const QString &what)
@@ -124,6 +143,7 @@ void TestRandomUse::TypeCell()
         Fail(QStringLiteral("typing \"%1\" on cell (%2, %3) opened no editor").arg(text).arg(col).arg(row));
         return;
     }
+    const QString before = expected.cells[col][row];
     const int ending = int(random.bounded(4u));
     Trace(QStringLiteral("cell (%1, %2) \"%3\" ending %4").arg(col).arg(row).arg(text).arg(ending));
     if (ending == 0) {
@@ -134,7 +154,8 @@ void TestRandomUse::TypeCell()
             QTest::keyClick(editor, Qt::Key_Return);
         else if (ending == 2)
             QTest::keyClick(editor, Qt::Key_Tab);
-        // else: left open, as a user who goes straight to a button
+        else // left open, as a user who goes straight to a button
+            pendingEdit = text != before;
     }
     QCoreApplication::processEvents();
 }
@@ -159,6 +180,161 @@ void TestRandomUse::FillOrClear(bool fill)
     checkRandomRange = fill;
     expected.max.clear();
     expected.min.clear();
+}
+
+void TestRandomUse::Paste()
+{
+    static const QStringList fields{"5", "-12", "100", "0", "$FF", "abc", "1.5", "", "-", "007", "2147483648", "Z"};
+    const bool tooLong = Chance(3);
+    const int rows = Chance(5) ? 11 : 1 + int(random.bounded(4u));
+    const int cols = Chance(5) ? 11 : 1 + int(random.bounded(4u));
+    QList<QStringList> block;
+    bool anyEmpty = false;
+    for (int r = 0; r < rows; ++r) {
+        QStringList &line = block.emplace_back();
+        for (int c = 0; c < cols; ++c) {
+            line << Pick(fields);
+            anyEmpty = anyEmpty || line.back().isEmpty();
+        }
+    }
+    // Tabs, as spreadsheets copy, or spaces, as a text editor's line reads, where no cell is empty.
+    const QString separator = !anyEmpty && Chance(25) ? QStringLiteral(" ") : QStringLiteral("\t");
+    const QString lineEnd = Chance(30) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    QStringList lines;
+    for (const QStringList &line : block)
+        lines << line.join(separator);
+    QString text = lines.join(lineEnd);
+    if (Chance(50) || lines.back().isEmpty()) // a last empty line needs its line end to count
+        text += lineEnd;
+    if (tooLong)
+        text = QString(70000, u'7');
+    const bool noText = text.isEmpty();
+
+    const int col = 1 + int(random.bounded(quint32(expected.cols)));
+    const int row = 1 + int(random.bounded(quint32(expected.rows)));
+    ClickCell(col, row);
+    QGuiApplication::clipboard()->setText(text);
+    const bool fits = !tooLong && col + cols - 1 <= Side && row + rows - 1 <= Side;
+    Trace(QStringLiteral("paste %1 x %2 at (%3, %4)%5").arg(rows).arg(cols).arg(col).arg(row).arg(tooLong ? " too long" : ""));
+    const MessageAnswer seen(AnswerKey());
+    if (Chance(50))
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key_V, Qt::ControlModifier);
+    else
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Insert, Qt::ShiftModifier);
+    if (seen->shown != (!fits && !noText))
+        Fail(QStringLiteral("message after a paste: %1").arg(seen->shown));
+    if (!fits || noText)
+        return;
+    expected.rows = std::max(expected.rows, row + rows - 1);
+    expected.cols = std::max(expected.cols, col + cols - 1);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            expected.cells[col + c][row + r] = block[r][c];
+}
+
+void TestRandomUse::SelectBlock(int col, int row, int cols, int rows)
+{
+    ClickCell(col, row);
+    for (int i = 1; i < cols; ++i)
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 1; i < rows; ++i)
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Down, Qt::ShiftModifier);
+}
+
+void TestRandomUse::ClearBlock()
+{
+    const int col = 1 + int(random.bounded(quint32(expected.cols)));
+    const int row = 1 + int(random.bounded(quint32(expected.rows)));
+    const int cols = 1 + int(random.bounded(quint32(expected.cols - col + 1)));
+    const int rows = 1 + int(random.bounded(quint32(expected.rows - row + 1)));
+    Trace(QStringLiteral("clear %1 x %2 at (%3, %4)").arg(rows).arg(cols).arg(col).arg(row));
+    SelectBlock(col, row, cols, rows);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
+    for (int c = col; c < col + cols; ++c)
+        for (int r = row; r < row + rows; ++r)
+            expected.cells[c][r].clear();
+}
+
+void TestRandomUse::CopyBlock()
+{
+    const int col = 1 + int(random.bounded(quint32(expected.cols)));
+    const int row = 1 + int(random.bounded(quint32(expected.rows)));
+    const int cols = 1 + int(random.bounded(quint32(expected.cols - col + 1)));
+    const int rows = 1 + int(random.bounded(quint32(expected.rows - row + 1)));
+    Trace(QStringLiteral("copy %1 x %2 at (%3, %4)").arg(rows).arg(cols).arg(col).arg(row));
+    SelectBlock(col, row, cols, rows);
+    QTest::keyClick(Grid("StringGrid1"), Qt::Key_C, Qt::ControlModifier);
+    QString text;
+    for (int r = row; r < row + rows; ++r) {
+        QStringList line;
+        for (int c = col; c < col + cols; ++c)
+            line << expected.cells[c][r];
+        text += line.join(u'\t') + u'\n';
+    }
+    if (rows == 1 && cols == 1)
+        text.chop(1);
+    if (QGuiApplication::clipboard()->text() != text)
+        Fail(QStringLiteral("copied \"%1\", expected \"%2\"").arg(QGuiApplication::clipboard()->text(), text));
+}
+
+void TestRandomUse::UndoOrRedo(bool undo)
+{
+    undoTarget = lastIndex + (undo ? -1 : 1);
+    Trace(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
+    QPushButton *button = Find<QPushButton>("Button2"); // the keys work window-wide, outside text fields
+    button->setFocus();
+    if (undo)
+        QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+    else if (Chance(50))
+        QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
+    else
+        QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    if (undoTarget < 0 || undoTarget >= int(history.size())) {
+        undoTarget = lastIndex; // nothing to undo or redo
+        return;
+    }
+    expected = history[std::size_t(undoTarget)];
+}
+
+// The undo stack's index after each step tells whether it was a step of its own.
+void TestRandomUse::KeepHistory(int action)
+{
+    const int index = steps->index();
+    if (undoTarget >= 0) {
+        if (index != undoTarget)
+            Fail(QStringLiteral("undo stack at %1 after undo or redo, expected %2").arg(index).arg(undoTarget));
+        lastIndex = index;
+        undoTarget = -1;
+        return;
+    }
+    if (index == lastIndex + 1) {
+        history.resize(std::size_t(index));
+        history.push_back(expected);
+    } else if (index != lastIndex) {
+        Fail(QStringLiteral("undo stack moved from %1 to %2 in one step (action %3)").arg(lastIndex).arg(index).arg(action));
+    } else if (!pendingEdit) {
+        history[std::size_t(index)] = expected; // e.g. typed into the MAX box, which no step owns
+    }
+    lastIndex = index;
+}
+
+void TestRandomUse::UndoAndRedoAll()
+{
+    QPushButton *button = Find<QPushButton>("Button2");
+    button->setFocus();
+    const Expected end = expected;
+    while (steps->canUndo())
+        QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
+    expected = history.front();
+    Compare();
+    if (!failure.isEmpty())
+        failure += QStringLiteral(" (after undoing every step)");
+    while (steps->canRedo())
+        QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
+    expected = end;
+    Compare();
+    if (!failure.isEmpty() && !failure.endsWith(')'))
+        failure += QStringLiteral(" (after redoing every step)");
 }
 
 void TestRandomUse::Process()
@@ -263,7 +439,7 @@ void TestRandomUse::staysConsistent_data()
         QTest::newRow("replay") << replaySeed.toUInt() << steps;
         return;
     }
-    for (const quint32 each : {1u, 2u, 3u})
+    for (const quint32 each : {1u, 2u, 3u, 4u, 5u})
         QTest::addRow("seed%u", each) << each << steps;
 }
 
@@ -275,21 +451,44 @@ void TestRandomUse::staysConsistent()
     random.seed(seed);
     expected = Expected{};
     failure.clear();
+    this->steps = form->findChild<QUndoStack *>();
+    QVERIFY(this->steps && this->steps->count() == 0);
+    this->steps->setUndoLimit(0); // every step of the run can be undone, to check the whole way back
+    history = {expected};
+    lastIndex = 0;
+    pendingEdit = false;
+    undoTarget = -1;
     for (step = 1; step <= steps && failure.isEmpty(); ++step) {
         checkRandomRange = false;
+        // Whatever this step does first closes a cell editor left open: that edit is a step.
+        if (pendingEdit) {
+            history.resize(std::size_t(++lastIndex));
+            history.push_back(expected);
+            pendingEdit = false;
+        }
         const int action = int(random.bounded(100u));
-        if (action < 25)
+        if (action < 15)
             TypeCount();
-        else if (action < 55)
+        else if (action < 37)
             TypeCell();
-        else if (action < 65)
+        else if (action < 45)
             FillOrClear(true);
-        else if (action < 72)
+        else if (action < 50)
             FillOrClear(false);
-        else if (action < 95)
+        else if (action < 65)
             Process();
-        else
+        else if (action < 70)
             TypeResultBox();
+        else if (action < 80)
+            Paste();
+        else if (action < 85)
+            ClearBlock();
+        else if (action < 88)
+            CopyBlock();
+        else if (action < 96)
+            UndoOrRedo(true);
+        else
+            UndoOrRedo(false);
         if (QTest::currentTestFailed())
             Fail(QStringLiteral("a driver step failed"));
         // After a message box closes, a window manager activates the form again; the offscreen
@@ -300,6 +499,15 @@ void TestRandomUse::staysConsistent()
                 Fail(QStringLiteral("the form did not become active again"));
         }
         Compare();
+        KeepHistory(action);
+    }
+    if (failure.isEmpty()) {
+        if (pendingEdit) {
+            history.resize(std::size_t(++lastIndex));
+            history.push_back(expected);
+            pendingEdit = false;
+        }
+        UndoAndRedoAll();
     }
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }

@@ -63,11 +63,12 @@ void ShowExplanation(QLineEdit *box, const std::string &text)
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 // One change of the worksheet, kept by value: undo shows the worksheet from before it, redo the
-// one after it. The change itself is already shown when the step is pushed.
+// one after it. The change itself is already shown when the step is pushed. Neighbouring steps
+// share the worksheet between them.
 class SheetStep : public QUndoCommand {
 public:
-    using Show = std::function<void(const std::shared_ptr<const Worksheet> &)>;
-    SheetStep(std::shared_ptr<const Worksheet> before, std::shared_ptr<const Worksheet> after, Show show)
+    using Show = std::function<void(const std::shared_ptr<Worksheet> &)>;
+    SheetStep(std::shared_ptr<Worksheet> before, std::shared_ptr<Worksheet> after, Show show)
         : before(std::move(before)), after(std::move(after)), show(std::move(show))
     {}
     void undo() override { show(before); }
@@ -79,8 +80,8 @@ public:
     }
 
 private:
-    std::shared_ptr<const Worksheet> before;
-    std::shared_ptr<const Worksheet> after;
+    std::shared_ptr<Worksheet> before;
+    std::shared_ptr<Worksheet> after;
     Show show;
     bool done = false;
 };
@@ -243,7 +244,7 @@ void TForm1::FormCreate()
 {
     random = ClockSeededRandom();
     sheet.StringGrid1.SetCell(0, 0, "Matr");
-    shown = std::make_shared<const Worksheet>(sheet);
+    shown = std::make_shared<Worksheet>(sheet);
     Edit1KeyPress();
     undoStack->clear(); // the start is no step to take back
 }
@@ -381,11 +382,10 @@ template <typename Command>
 CommandAnswer TForm1::Perform(Command command)
 {
     RecordCellEdit(); // a cell typed into and not yet closed is a step of its own
-    TakeBoxTexts();
     const CommandAnswer answer = command();
     ShowChangesSince(*shown);
     if (!(sheet == *shown)) {
-        auto after = std::make_shared<const Worksheet>(sheet);
+        auto after = std::make_shared<Worksheet>(sheet);
         undoStack->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
         shown = std::move(after);
     }
@@ -394,18 +394,16 @@ CommandAnswer TForm1::Perform(Command command)
 
 void TForm1::TakeBoxTexts()
 {
-    // What was typed into the MAX or MIN box belongs to no step, but undoing a step that overwrote
-    // it brings it back. The count boxes hold the counts last applied, which undo restores.
-    bool typed = false;
+    // What was typed into the MAX or MIN box belongs to no step of its own: it becomes part of the
+    // worksheet as it stands now, shared with the step that led here, so that undo and redo back
+    // to here bring it back. The count boxes hold the counts last applied, which undo restores.
     for (const auto &[box, text] : {Boxes()[2], Boxes()[3]}) {
-        std::string shownText = box->text().toStdString();
-        if (shownText != sheet.*text) {
-            sheet.*text = std::move(shownText);
-            typed = true;
+        std::string typed = box->text().toStdString();
+        if (typed != sheet.*text) {
+            (*shown).*text = typed;
+            sheet.*text = std::move(typed);
         }
     }
-    if (typed)
-        shown = std::make_shared<const Worksheet>(sheet);
 }
 
 std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> TForm1::Boxes() const
@@ -426,18 +424,19 @@ void TForm1::CellEdited()
 
 void TForm1::RecordCellEdit()
 {
+    TakeBoxTexts();
     if (sheet == *shown)
         return;
     if (sheet.StringGrid1 == shown->StringGrid1) { // typed and put back: the marks return
         ShowSheet(shown);
         return;
     }
-    auto after = std::make_shared<const Worksheet>(sheet);
+    auto after = std::make_shared<Worksheet>(sheet);
     undoStack->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
     shown = std::move(after);
 }
 
-void TForm1::ShowSheet(const std::shared_ptr<const Worksheet> &target)
+void TForm1::ShowSheet(const std::shared_ptr<Worksheet> &target)
 {
     const Worksheet old = sheet;
     sheet = *target;

@@ -69,13 +69,13 @@ private:
     void TakeBoxTexts();
     std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> Boxes() const;
     void CellEdited();
-    void ShowSheet(const std::shared_ptr<const Worksheet> &target);
+    void ShowSheet(const std::shared_ptr<Worksheet> &target);
     void ShowChangesSince(const Worksheet &old);
     void ShowIncorrectData(const BadEntry &stoppedAt);
 
     Worksheet sheet;
     // The worksheet as the last undo step left it; consecutive steps share it.
-    std::shared_ptr<const Worksheet> shown;
+    std::shared_ptr<Worksheet> shown;
     RandomDraw random;
     GridModel *grid1Model;
     GridModel *grid2Model;
