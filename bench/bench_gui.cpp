@@ -1,19 +1,26 @@
 // Each command at 10 x 10 in the real window (offscreen): the handler, from the button's released
 // signal or the Enter key reaching the box to the handler's end (no painting), and input to
-// repainted window.
+// repainted window; then copy, paste, clear, undo and redo through their actions (no painting);
+// then the peak resident memory after a thousand commands in a row against the start.
 // Prints median and the 10th..90th percentile.
 // usage: bench_gui [REPETITIONS]
 #include "Unit1.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <QTableView>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -49,6 +56,25 @@ Spread Percentiles(std::vector<double> values)
     return {at(0.5), at(0.1), at(0.9)};
 }
 
+// Peak resident memory of this process so far, in KiB.
+long PeakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+QAction *FindAction(QWidget *owner, const QString &text)
+{
+    for (QAction *action : owner->actions())
+        if (action->text() == text)
+            return action;
+    std::fprintf(stderr, "no action %s\n", qPrintable(text));
+    std::exit(1);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -58,6 +84,7 @@ int main(int argc, char *argv[])
     QApplication application(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
 
+    const long startPeak = PeakResidentKiB();
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -123,5 +150,54 @@ int main(int argc, char *argv[])
         // Padded by characters, not bytes: the names are UTF-8.
         std::printf("%s %-26s %s\n", QString::fromUtf8(name).leftJustified(24).toUtf8().constData(), first, second);
     }
+
+    // The editing actions, timed from trigger to return: the handler and its announcements.
+    auto *grid = form.findChild<QTableView *>("StringGrid1");
+    grid->setFocus();
+    grid->selectAll();
+    QAction *copy = FindAction(grid, QStringLiteral("Копировать"));
+    QAction *paste = FindAction(grid, QStringLiteral("Вставить"));
+    QAction *clear = FindAction(grid, QStringLiteral("Очистить"));
+    QAction *undo = FindAction(grid, QStringLiteral("Отменить"));
+    QAction *redo = FindAction(grid, QStringLiteral("Повторить"));
+    QString block;
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            block += QString::number(r * 10 + c - 50) + (c < 9 ? u'\t' : u'\n');
+    const auto timed = [](QAction *action) {
+        QElapsedTimer clock;
+        clock.start();
+        action->trigger();
+        return double(clock.nsecsElapsed()) / 1e3;
+    };
+    std::printf("\n%-24s %s\n", "action at 10 x 10", "handler");
+    std::vector<double> copied, pasted, cleared, undone, redone;
+    for (int i = 0; i < repetitions; ++i) {
+        QApplication::processEvents();
+        copied.push_back(timed(copy));
+        QGuiApplication::clipboard()->setText(block);
+        QApplication::processEvents();
+        pasted.push_back(timed(paste)); // the same block again: announced, no step
+        cleared.push_back(timed(clear)); // a step
+        undone.push_back(timed(undo));
+        redone.push_back(timed(redo));
+        undo->trigger(); // back to the pasted block for the next round
+        QApplication::processEvents();
+    }
+    for (const auto &[name, values] : {std::pair{"copy", &copied}, {"paste (block of 100)", &pasted},
+                                      {"clear (100 cells)", &cleared}, {"undo", &undone}, {"redo", &redone}}) {
+        const Spread h = Percentiles(*values);
+        std::printf("%-24s %.1f (%.1f..%.1f)\n", name, h.median, h.low, h.high);
+    }
+
+    // Memory: a thousand changing commands in a row, every one an undo step.
+    const long before = PeakResidentKiB();
+    for (int i = 0; i < 1000; ++i) {
+        QTest::mouseClick(form.findChild<QPushButton *>(i % 2 ? "Button4" : "Button1"), Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    std::printf("\npeak resident memory: %.1f MiB at start, %.1f MiB before, %.1f MiB after 1000 commands (+%.2f MiB)\n",
+                double(startPeak) / 1024, double(before) / 1024, double(PeakResidentKiB()) / 1024,
+                double(PeakResidentKiB() - before) / 1024);
     return 0;
 }

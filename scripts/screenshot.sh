@@ -43,7 +43,9 @@ done
 sleep 0.5
 
 if $filled; then
-    click() { xdotool mousemove --window "$window" "$(($1 * scale))" "$(($2 * scale))" click 1; sleep 0.3; }
+    # The scale may be fractional (1.5): shell arithmetic would refuse it.
+    scaled() { awk -v v="$1" -v s="$scale" 'BEGIN { printf "%d", v * s + 0.5 }'; }
+    click() { xdotool mousemove --window "$window" "$(scaled "$1")" "$(scaled "$2")" click 1; sleep 0.3; }
     click 421 68  # Random
     click 421 148 # Обработка
 fi
