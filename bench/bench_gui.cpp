@@ -20,8 +20,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <string>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -177,15 +177,18 @@ int main(int argc, char *argv[])
         copied.push_back(timed(copy));
         QGuiApplication::clipboard()->setText(block);
         QApplication::processEvents();
-        pasted.push_back(timed(paste)); // the same block again: announced, no step
+        pasted.push_back(timed(paste));  // the same block again: announced, no step
         cleared.push_back(timed(clear)); // a step
         undone.push_back(timed(undo));
         redone.push_back(timed(redo));
         undo->trigger(); // back to the pasted block for the next round
         QApplication::processEvents();
     }
-    for (const auto &[name, values] : {std::pair{"copy", &copied}, {"paste (block of 100)", &pasted},
-                                      {"clear (100 cells)", &cleared}, {"undo", &undone}, {"redo", &redone}}) {
+    for (const auto &[name, values] : {std::pair{"copy", &copied},
+                                       {"paste (block of 100)", &pasted},
+                                       {"clear (100 cells)", &cleared},
+                                       {"undo", &undone},
+                                       {"redo", &redone}}) {
         const Spread h = Percentiles(*values);
         std::printf("%-24s %.1f (%.1f..%.1f)\n", name, h.median, h.low, h.high);
     }
@@ -196,8 +199,9 @@ int main(int argc, char *argv[])
         QTest::mouseClick(form.findChild<QPushButton *>(i % 2 ? "Button4" : "Button1"), Qt::LeftButton);
         QApplication::processEvents();
     }
-    std::printf("\npeak resident memory: %.1f MiB at start, %.1f MiB before, %.1f MiB after 1000 commands (+%.2f MiB)\n",
-                double(startPeak) / 1024, double(before) / 1024, double(PeakResidentKiB()) / 1024,
-                double(PeakResidentKiB() - before) / 1024);
+    std::printf(
+        "\npeak resident memory: %.1f MiB at start, %.1f MiB before, %.1f MiB after 1000 commands (+%.2f MiB)\n",
+        double(startPeak) / 1024, double(before) / 1024, double(PeakResidentKiB()) / 1024,
+        double(PeakResidentKiB() - before) / 1024);
     return 0;
 }

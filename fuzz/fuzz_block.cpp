@@ -4,24 +4,13 @@
 // Input: one byte choosing the cell to paste at (column, row), then the pasted text.
 
 #include "blocktext.h"
+#include "require.h"
 #include "worksheet.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
-
-namespace {
-
-void Require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property failed: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,6 +1,7 @@
 // Integer parsing against a slow, plainly written reading of the same rule, plus round trips.
 
 #include "integertext.h"
+#include "require.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,14 +10,6 @@
 #include <string>
 
 namespace {
-
-void Require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property failed: %s\n", what);
-        std::abort();
-    }
-}
 
 int DigitValue(char ch, int base)
 {

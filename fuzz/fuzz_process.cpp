@@ -2,6 +2,7 @@
 // Input: one byte of size (rows, columns), then cell texts separated by '\n', column by column.
 
 #include "integertext.h"
+#include "require.h"
 #include "worksheet.h"
 
 #include <algorithm>
@@ -12,18 +13,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-namespace {
-
-void Require(bool condition, const char *what)
-{
-    if (!condition) {
-        std::fprintf(stderr, "property failed: %s\n", what);
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -81,7 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (outcome == Outcome::IncorrectData) {
         Require(sheet.ColumnMeans == before.ColumnMeans, "failure keeps the means");
         Require(sheet.StringGrid2.Cell(1, 1) == "previous" && sheet.Edit3Text == "previous", "failure keeps results");
-        Require(answer.stoppedAt == BadEntry{BadEntry::Place::Cell, badCol, badRow}, "failure names the first bad cell");
+        Require(answer.stoppedAt == BadEntry{BadEntry::Place::Cell, badCol, badRow},
+                "failure names the first bad cell");
         Require(sheet.Marks == decltype(sheet.Marks){}, "failure leaves no cell marked");
         return 0;
     }

@@ -22,8 +22,8 @@ struct MessageSeen {
 
 // While it lives, answers the next modal message box with the given key and records what the box
 // showed. Two keys stand for the other ways to close it: Qt::Key_Select clicks OK with the mouse,
-// Qt::Key_Close closes it as the title bar's button does. The box blocks in its own event loop, so the answer comes from a timer; a safety timer
-// closes any modal window left open so that a failing test cannot hang.
+// Qt::Key_Close closes it as the title bar's button does. The box blocks in its own event loop, so the answer comes
+// from a timer; a safety timer closes any modal window left open so that a failing test cannot hang.
 class MessageAnswer {
 public:
     explicit MessageAnswer(Qt::Key key);

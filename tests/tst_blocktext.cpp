@@ -84,7 +84,8 @@ void TestBlockText::refusesOversizedText_data()
     const int tooLarge = int(BlockReading::Refusal::TooLarge);
     QTest::newRow("elevenRows") << QByteArray("1\n").repeated(11) << tooLarge << 11 << 1;
     QTest::newRow("elevenColumns") << QByteArray("1\t").repeated(10) + "1" << tooLarge << 1 << 11;
-    QTest::newRow("overSizeLimit") << QByteArray(64 * 1024 + 1, ' ') << int(BlockReading::Refusal::TextTooLong) << 0 << 0;
+    QTest::newRow("overSizeLimit") << QByteArray(64 * 1024 + 1, ' ') << int(BlockReading::Refusal::TextTooLong) << 0
+                                   << 0;
 }
 
 void TestBlockText::refusesOversizedText()
@@ -107,9 +108,9 @@ void TestBlockText::writesThreeFormats_data()
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QByteArray>("html");
     QTest::addColumn<QByteArray>("rtf");
-    QTest::newRow("singleCellHasNoLineEnd") << "-1" << QByteArray("-1")
-                                            << QByteArray("<html><body><table><tr><td>-1</td></tr></table></body></html>")
-                                            << QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\pard\\intbl -1\\cell \\row}");
+    QTest::newRow("singleCellHasNoLineEnd")
+        << "-1" << QByteArray("-1") << QByteArray("<html><body><table><tr><td>-1</td></tr></table></body></html>")
+        << QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\pard\\intbl -1\\cell \\row}");
     QTest::newRow("emptyCellAndNegative")
         << "-1||7/2,5|x|" << QByteArray("-1\t\t7\n2,5\tx\t\n")
         << QByteArray("<html><body><table><tr><td>-1</td><td></td><td>7</td></tr>"
@@ -117,8 +118,7 @@ void TestBlockText::writesThreeFormats_data()
         << QByteArray("{\\rtf1\\ansi\\deff0"
                       "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl -1\\cell \\cell 7\\cell \\row"
                       "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl 2,5\\cell x\\cell \\cell \\row}");
-    QTest::newRow("escaped") << "<a&b>|{\\}|Жx😀"
-                             << QByteArray("<a&b>\t{\\}\tЖx😀\n")
+    QTest::newRow("escaped") << "<a&b>|{\\}|Жx😀" << QByteArray("<a&b>\t{\\}\tЖx😀\n")
                              << QByteArray("<html><body><table><tr><td>&lt;a&amp;b&gt;</td><td>{\\}</td>"
                                            "<td>Жx😀</td></tr></table></body></html>")
                              << QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl "

@@ -53,7 +53,10 @@ private:
     Seen Look() const;
     QAction *Action(const char *grid, const QString &text) const;
     void SelectBlock(int col, int row, int cols, int rows);
-    void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers); }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers);
+    }
 };
 
 void TestEditing::init()
@@ -74,7 +77,8 @@ Seen TestEditing::Look() const
     const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
     for (int c = 0; c < matrix->columnCount(); ++c)
         for (int r = 0; r < matrix->rowCount(); ++r)
-            seen.cells << matrix->index(r, c).data().toString() + "|" + matrix->index(r, c).data(Qt::ToolTipRole).toString();
+            seen.cells << matrix->index(r, c).data().toString() + "|" +
+                              matrix->index(r, c).data(Qt::ToolTipRole).toString();
     const QAbstractItemModel *means = Grid("StringGrid2")->model();
     for (int c = 0; c < means->columnCount(); ++c)
         seen.means << means->index(0, c).data().toString() + "|" + means->index(0, c).data(Qt::ToolTipRole).toString();
@@ -138,13 +142,13 @@ void TestEditing::copyPutsThreeFormats()
 void TestEditing::pastedBlockLandsAtCurrentCell_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("at"); // current cell (x, y) or a selection
+    QTest::addColumn<QRect>("at");          // current cell (x, y) or a selection
     QTest::addColumn<QStringList>("block"); // the cells, row by row
     QTest::addColumn<QSize>("block_size");
     QTest::addColumn<QString>("rows");
     QTest::addColumn<QString>("cols");
-    QTest::newRow("spreadsheetRows") << "1\t2\n3\t4\n" << QRect(2, 2, 1, 1) << QStringList{"1", "2", "3", "4"}
-                                     << QSize(2, 2) << "4"
+    QTest::newRow("spreadsheetRows") << "1\t2\n3\t4\n"
+                                     << QRect(2, 2, 1, 1) << QStringList{"1", "2", "3", "4"} << QSize(2, 2) << "4"
                                      << "4";
     QTest::newRow("toSelectionTopLeft") << "5\t6" << QRect(2, 3, 2, 2) << QStringList{"5", "6"} << QSize(2, 1) << "4"
                                         << "4";
@@ -241,7 +245,7 @@ void TestEditing::deleteEmptiesSelectedCells()
 void TestEditing::undoAndRedoEveryStep_data()
 {
     QTest::addColumn<QString>("step");
-    QTest::addColumn<int>("redoKey"); // Ctrl+Shift+Z or Ctrl+Y
+    QTest::addColumn<int>("redoKey");                      // Ctrl+Shift+Z or Ctrl+Y
     const int shiftZ = int(Qt::Key_Z), y = int(Qt::Key_Y); // Z with Shift
     for (const char *step : {"cellEdit", "paste", "clearBlock", "Random", "New", "Обработка", "failedRun", "size",
                              "sizeOutOfRange", "pasteGrows"}) {
@@ -300,8 +304,8 @@ void TestEditing::undoAndRedoEveryStep()
     QCOMPARE(Look().cells, before.cells);
     QCOMPARE(Look().means, before.means);
     QCOMPARE(Look().boxes, before.boxes);
-    QTest::keyClick(away, Qt::Key(redoKey), redoKey == int(Qt::Key_Z) ? Qt::ControlModifier | Qt::ShiftModifier
-                                                                      : Qt::ControlModifier);
+    QTest::keyClick(away, Qt::Key(redoKey),
+                    redoKey == int(Qt::Key_Z) ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
     QVERIFY(Look() == after);
 }
 
@@ -350,7 +354,7 @@ void TestEditing::textFieldsKeepTheirUndo()
     QLineEdit *rows = Edit("Edit1");
     SetCount(rows, "7");
     QTest::keyClick(rows, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(rows->text(), "4"); // the box took its own typing back
+    QCOMPARE(rows->text(), "4");               // the box took its own typing back
     QCOMPARE(Cell("StringGrid1", 1, 1), cell); // and Random stands
 
     ClickCell(2, 2);
@@ -364,10 +368,10 @@ void TestEditing::textFieldsKeepTheirUndo()
 void TestEditing::contextMenuOffersActions_data()
 {
     QTest::addColumn<QString>("grid");
-    QTest::addColumn<int>("how"); // 0 right click, 1 the menu key (as the platform sends it), 2 Shift+F10
+    QTest::addColumn<int>("how");           // 0 right click, 1 the menu key (as the platform sends it), 2 Shift+F10
     QTest::addColumn<QStringList>("items"); // text, shortcut and + when enabled
-    const QStringList matrix{"Отменить Ctrl+Z +", "Повторить Ctrl+Shift+Z", "", "Копировать Ctrl+C +",
-                             "Вставить Ctrl+V +", "Очистить Del +"};
+    const QStringList matrix{"Отменить Ctrl+Z +",   "Повторить Ctrl+Shift+Z", "",
+                             "Копировать Ctrl+C +", "Вставить Ctrl+V +",      "Очистить Del +"};
     QTest::newRow("matrixRightClick") << "StringGrid1" << 0 << matrix;
     QTest::newRow("matrixMenuKey") << "StringGrid1" << 1 << matrix;
     QTest::newRow("matrixShiftF10") << "StringGrid1" << 2 << matrix;
@@ -392,11 +396,11 @@ void TestEditing::contextMenuOffersActions()
             return;
         at = menu->pos();
         for (const QAction *action : menu->actions())
-            shown << (action->isSeparator() ? QString()
-                                            : QStringList{action->text(), action->shortcut().toString(),
-                                                          action->isEnabled() ? "+" : ""}
-                                                  .join(' ')
-                                                  .trimmed());
+            shown << (action->isSeparator()
+                          ? QString()
+                          : QStringList{action->text(), action->shortcut().toString(), action->isEnabled() ? "+" : ""}
+                                .join(' ')
+                                .trimmed());
         menu->close();
     });
     const QPoint centre = view->visualRect(current).center();

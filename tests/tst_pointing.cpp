@@ -326,10 +326,10 @@ void TestPointing::RequirePainted(const char *gridName)
     QCoreApplication::processEvents(); // the window paints what it was told changed
     QTableView *grid = Grid(gridName);
     const QPoint origin = grid->viewport()->mapTo(form.get(), QPoint(0, 0));
-    const QImage shot = form->screen()
-                            ->grabWindow(form->winId(), origin.x(), origin.y(), grid->viewport()->width(),
-                                         grid->viewport()->height())
-                            .toImage();
+    const QImage shot =
+        form->screen()
+            ->grabWindow(form->winId(), origin.x(), origin.y(), grid->viewport()->width(), grid->viewport()->height())
+            .toImage();
     QVERIFY(!shot.isNull());
     const QAbstractItemModel *model = grid->model();
     for (int r = 0; r < model->rowCount(); ++r) {
@@ -347,12 +347,13 @@ void TestPointing::RequirePainted(const char *gridName)
                 background = std::max(background, count);
             const int ink = cell.width() * cell.height() - background;
             const bool holdsText = !index.data().toString().isEmpty();
-            QVERIFY2((ink > 3) == holdsText, qPrintable(QStringLiteral("%1 cell (%2, %3) \"%4\" painted with %5 ink pixels")
-                                                            .arg(gridName)
-                                                            .arg(c + 1)
-                                                            .arg(r + 1)
-                                                            .arg(index.data().toString())
-                                                            .arg(ink)));
+            QVERIFY2((ink > 3) == holdsText,
+                     qPrintable(QStringLiteral("%1 cell (%2, %3) \"%4\" painted with %5 ink pixels")
+                                    .arg(gridName)
+                                    .arg(c + 1)
+                                    .arg(r + 1)
+                                    .arg(index.data().toString())
+                                    .arg(ink)));
         }
     }
 }
@@ -379,13 +380,15 @@ void TestPointing::everyCommandReachesTheScreen()
         {"Обработка", [&] { press("Button4"); }},
         {"New", [&] { press("Button2"); }},
         {"Обработка of empty cells", [&] { press("Button4"); }},
-        {"a cell edit", [this] {
+        {"a cell edit",
+         [this] {
              ClickCell(2, 2);
              Type("x");
              QTest::keyClick(OpenEditor(), Qt::Key_Return);
          }},
         {"Random again", [&] { press("Button1"); }},
-        {"a failed Обработка", [&] {
+        {"a failed Обработка",
+         [&] {
              ClickCell(3, 1);
              Type("x");
              QTest::keyClick(OpenEditor(), Qt::Key_Return);
@@ -397,7 +400,8 @@ void TestPointing::everyCommandReachesTheScreen()
              press("Button4");
              QVERIFY(Reactivate());
          }},
-        {"undo", [&] {
+        {"undo",
+         [&] {
              Find<QPushButton>("Button1")->setFocus();
              QCoreApplication::processEvents();
              QTest::keyClick(Find<QPushButton>("Button1"), Qt::Key_Z, Qt::ControlModifier);

@@ -1,8 +1,8 @@
 // Random use of the real window: typed counts with and without Enter, Random, New, typed cells,
 // processing, pasted, copied and cleared blocks, undo and redo, message boxes answered with Enter
 // or Esc. After every step the window is compared with what a user must see; at the end of each
-// seed, undoing every step must give the start and redoing them the end again. A failure names the seed and step; replay one seed with
-// RANDOMUSE_SEED=<seed> and RANDOMUSE_STEPS=<steps>, adding RANDOMUSE_TRACE=1 to list the steps.
+// seed, undoing every step must give the start and redoing them the end again. A failure names the seed and step;
+// replay one seed with RANDOMUSE_SEED=<seed> and RANDOMUSE_STEPS=<steps>, adding RANDOMUSE_TRACE=1 to list the steps.
 
 #include "formdriver.h"
 #include "gridmodel.h"
@@ -13,9 +13,9 @@
 #include <QLocale>
 #include <QMimeData>
 #include <QPushButton>
-#include <QUndoStack>
 #include <QRandomGenerator>
 #include <QTest>
+#include <QUndoStack>
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +60,7 @@ private:
     void TypeResultBox();
     void Paste();
     void SelectBlock(int col, int row, int cols, int rows);
+    QRect SelectRandomBlock(const char *what); // within the current size
     void ClearBlock();
     void CopyBlock();
     void UndoOrRedo(bool undo);
@@ -72,7 +73,8 @@ private:
     void Trace(const QString &what) const
     {
         if (qEnvironmentVariableIsSet("RANDOMUSE_TRACE"))
-            qDebug("step %d: %s (undo index %d of %d)", step, qPrintable(what), steps ? steps->index() : -1, steps ? steps->count() : -1);
+            qDebug("step %d: %s (undo index %d of %d)", step, qPrintable(what), steps ? steps->index() : -1,
+                   steps ? steps->count() : -1);
     }
 
     QRandomGenerator random;
@@ -215,7 +217,12 @@ void TestRandomUse::Paste()
     ClickCell(col, row);
     QGuiApplication::clipboard()->setText(text);
     const bool fits = !tooLong && col + cols - 1 <= Side && row + rows - 1 <= Side;
-    Trace(QStringLiteral("paste %1 x %2 at (%3, %4)%5").arg(rows).arg(cols).arg(col).arg(row).arg(tooLong ? " too long" : ""));
+    Trace(QStringLiteral("paste %1 x %2 at (%3, %4)%5")
+              .arg(rows)
+              .arg(cols)
+              .arg(col)
+              .arg(row)
+              .arg(tooLong ? " too long" : ""));
     const MessageAnswer seen(AnswerKey());
     if (Chance(50))
         QTest::keyClick(Grid("StringGrid1"), Qt::Key_V, Qt::ControlModifier);
@@ -241,14 +248,21 @@ void TestRandomUse::SelectBlock(int col, int row, int cols, int rows)
         QTest::keyClick(Grid("StringGrid1"), Qt::Key_Down, Qt::ShiftModifier);
 }
 
-void TestRandomUse::ClearBlock()
+QRect TestRandomUse::SelectRandomBlock(const char *what)
 {
     const int col = 1 + int(random.bounded(quint32(expected.cols)));
     const int row = 1 + int(random.bounded(quint32(expected.rows)));
     const int cols = 1 + int(random.bounded(quint32(expected.cols - col + 1)));
     const int rows = 1 + int(random.bounded(quint32(expected.rows - row + 1)));
-    Trace(QStringLiteral("clear %1 x %2 at (%3, %4)").arg(rows).arg(cols).arg(col).arg(row));
+    Trace(QStringLiteral("%1 %2 x %3 at (%4, %5)").arg(what).arg(rows).arg(cols).arg(col).arg(row));
     SelectBlock(col, row, cols, rows);
+    return {col, row, cols, rows};
+}
+
+void TestRandomUse::ClearBlock()
+{
+    const QRect block = SelectRandomBlock("clear");
+    const int col = block.x(), row = block.y(), cols = block.width(), rows = block.height();
     QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
     for (int c = col; c < col + cols; ++c)
         for (int r = row; r < row + rows; ++r)
@@ -257,12 +271,8 @@ void TestRandomUse::ClearBlock()
 
 void TestRandomUse::CopyBlock()
 {
-    const int col = 1 + int(random.bounded(quint32(expected.cols)));
-    const int row = 1 + int(random.bounded(quint32(expected.rows)));
-    const int cols = 1 + int(random.bounded(quint32(expected.cols - col + 1)));
-    const int rows = 1 + int(random.bounded(quint32(expected.rows - row + 1)));
-    Trace(QStringLiteral("copy %1 x %2 at (%3, %4)").arg(rows).arg(cols).arg(col).arg(row));
-    SelectBlock(col, row, cols, rows);
+    const QRect block = SelectRandomBlock("copy");
+    const int col = block.x(), row = block.y(), cols = block.width(), rows = block.height();
     QTest::keyClick(Grid("StringGrid1"), Qt::Key_C, Qt::ControlModifier);
     QString text;
     for (int r = row; r < row + rows; ++r) {
@@ -311,7 +321,10 @@ void TestRandomUse::KeepHistory(int action)
         history.resize(std::size_t(index));
         history.push_back(expected);
     } else if (index != lastIndex) {
-        Fail(QStringLiteral("undo stack moved from %1 to %2 in one step (action %3)").arg(lastIndex).arg(index).arg(action));
+        Fail(QStringLiteral("undo stack moved from %1 to %2 in one step (action %3)")
+                 .arg(lastIndex)
+                 .arg(index)
+                 .arg(action));
     } else if (!pendingEdit) {
         history[std::size_t(index)] = expected; // e.g. typed into the MAX box, which no step owns
     }

@@ -536,8 +536,8 @@ void TestWorksheet::processMarksExtremes()
         for (int r = 0; r <= MaxMatrixSide; ++r) {
             const bool inside = c >= 1 && c <= 3 && r >= 1 && r <= 2;
             const std::string text = inside ? sheet.StringGrid1.Cell(c, r) : std::string();
-            const int marks = (inside && text == sheet.Edit3Text ? MaxMark : 0) |
-                              (inside && text == sheet.Edit4Text ? MinMark : 0);
+            const int marks =
+                (inside && text == sheet.Edit3Text ? MaxMark : 0) | (inside && text == sheet.Edit4Text ? MinMark : 0);
             QCOMPARE(int(sheet.Marks[c][r]), marks);
         }
     }
@@ -572,16 +572,28 @@ void TestWorksheet::marksGoWhenCellsOrSizeChange()
     const Worksheet processed = sheet;
     int draws = 0;
     switch (change) {
-    case 0: FillRandom(sheet, CountingDraw(draws)); break;
-    case 1: ClearMatrix(sheet); break;
-    case 2: QCOMPARE(Resize(sheet, 2, 2).outcome, Outcome::Done); break;
+    case 0:
+        FillRandom(sheet, CountingDraw(draws));
+        break;
+    case 1:
+        ClearMatrix(sheet);
+        break;
+    case 2:
+        QCOMPARE(Resize(sheet, 2, 2).outcome, Outcome::Done);
+        break;
     case 3:
         sheet.StringGrid1.SetCell(2, 2, "x");
         QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::IncorrectData);
         break;
-    case 4: QCOMPARE(PasteBlock(sheet, "8", 2, 2).outcome, Outcome::Done); break;
-    case 5: ClearBlock(sheet, {2, 2, 1, 1}); break;
-    case 6: ForgetMarks(sheet); break;
+    case 4:
+        QCOMPARE(PasteBlock(sheet, "8", 2, 2).outcome, Outcome::Done);
+        break;
+    case 5:
+        ClearBlock(sheet, {2, 2, 1, 1});
+        break;
+    case 6:
+        ForgetMarks(sheet);
+        break;
     }
     QCOMPARE(sheet.Marks, decltype(sheet.Marks){});
     QCOMPARE(sheet.Edit3Text == processed.Edit3Text && sheet.MaxPlaces == processed.MaxPlaces &&
@@ -596,8 +608,8 @@ void TestWorksheet::meanFormulaShowsTerms_data()
     QTest::addColumn<QStringList>("column");
     QTest::addColumn<QString>("separator");
     QTest::addColumn<QString>("formula");
-    QTest::newRow("negativesBracketedAfterFirst")
-        << QStringList{"-25", "26", "22", "-37"} << "," << "(-25 + 26 + 22 + (-37)) / 4 = -3,5";
+    QTest::newRow("negativesBracketedAfterFirst") << QStringList{"-25", "26", "22", "-37"} << ","
+                                                  << "(-25 + 26 + 22 + (-37)) / 4 = -3,5";
     QTest::newRow("pointSeparator") << QStringList{"-25", "26", "22", "-37"} << "."
                                     << "(-25 + 26 + 22 + (-37)) / 4 = -3.5";
     QTest::newRow("readValuesNotTexts") << QStringList{"$FF", "", "  7", "007"} << ","
@@ -697,7 +709,8 @@ void TestWorksheet::refusedPasteChangesNothing()
     const QString message = Text(PasteRefusalMessage(answer));
     QVERIFY(!message.isEmpty());
     if (answer.outcome == Outcome::BlockDoesNotFit)
-        QVERIFY2(message.contains(QString::number(answer.block.cols)) && message.contains("10 x 10"), qPrintable(message));
+        QVERIFY2(message.contains(QString::number(answer.block.cols)) && message.contains("10 x 10"),
+                 qPrintable(message));
 }
 
 void TestWorksheet::clearBlockEmptiesShownCellsOnly()

@@ -211,7 +211,8 @@ void TForm1::CreateActions()
         FormFont());
     grid2Model->ReadNotesFrom(
         [this](int col, int row) {
-            return CellNote{NoMark, row == 1 ? std::string_view(sheet.MeanFormulas[std::size_t(col)]) : std::string_view()};
+            return CellNote{NoMark,
+                            row == 1 ? std::string_view(sheet.MeanFormulas[std::size_t(col)]) : std::string_view()};
         },
         FormFont());
 }

@@ -5,11 +5,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>

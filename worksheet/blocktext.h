@@ -21,7 +21,7 @@ struct BlockReading {
     Refusal refusal = Refusal::None;
     int rows = 0; // the text's block size, also when it is refused for its size
     int cols = 0;
-    Block block;  // when not refused
+    Block block; // when not refused
 };
 
 // One trailing "\n" or "\r\n" is dropped; lines split on "\n", each losing a trailing "\r"; a line

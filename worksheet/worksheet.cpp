@@ -257,9 +257,13 @@ std::string PasteRefusalMessage(const CommandAnswer &answer)
 std::string_view MarkText(std::uint8_t marks)
 {
     switch (marks & (MaxMark | MinMark)) {
-    case MaxMark: return "MAX";
-    case MinMark: return "MIN";
-    case MaxMark | MinMark: return "MAX, MIN";
-    default: return {};
+    case MaxMark:
+        return "MAX";
+    case MinMark:
+        return "MIN";
+    case MaxMark | MinMark:
+        return "MAX, MIN";
+    default:
+        return {};
     }
 }
