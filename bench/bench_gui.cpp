@@ -5,6 +5,7 @@
 // Prints median and the 10th..90th percentile.
 // usage: bench_gui [REPETITIONS]
 #include "Unit1.h"
+#include "startup.h"
 
 #include <QAction>
 #include <QApplication>
@@ -81,6 +82,7 @@ int main(int argc, char *argv[])
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareApplicationStart();
     QApplication application(argc, argv);
     const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
 

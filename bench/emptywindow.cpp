@@ -1,9 +1,12 @@
 // The floor for start-up: an empty Qt Widgets window of the program's size.
+#include "startup.h"
+
 #include <QApplication>
 #include <QWidget>
 
 int main(int argc, char *argv[])
 {
+    PrepareApplicationStart();
     QApplication application(argc, argv);
     QWidget window;
     window.resize(479, 428);

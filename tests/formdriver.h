@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Unit1.h"
+#include "startup.h"
 
 #include <QLineEdit>
 #include <QMessageBox>

@@ -28,6 +28,9 @@ struct Seen {
 class TestEditing : public QObject, private FormDriver {
     Q_OBJECT
 
+public:
+    static void initMain() { PrepareApplicationStart(); } // as the program starts
+
 private slots:
     void init();
     void cleanup();

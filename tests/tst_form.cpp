@@ -20,6 +20,9 @@
 class TestForm : public QObject, private FormDriver {
     Q_OBJECT
 
+public:
+    static void initMain() { PrepareApplicationStart(); } // as the program starts
+
 private slots:
     void init();
     void cleanup();

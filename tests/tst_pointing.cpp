@@ -36,6 +36,9 @@ void RecordFocus(QAccessibleEvent *event)
 class TestPointing : public QObject, private FormDriver {
     Q_OBJECT
 
+public:
+    static void initMain() { PrepareApplicationStart(); } // as the program starts
+
 private slots:
     void initTestCase();
     void init();

@@ -44,6 +44,9 @@ int CountWithinLimits(std::int32_t count) { return count >= 1 && count <= Side ?
 class TestRandomUse : public QObject, private FormDriver {
     Q_OBJECT
 
+public:
+    static void initMain() { PrepareApplicationStart(); } // as the program starts
+
 private slots:
     void init() { QVERIFY(OpenForm()); }
     void cleanup() { form.reset(); }
@@ -190,7 +193,7 @@ void TestRandomUse::Paste()
     const bool tooLong = Chance(3);
     const int rows = Chance(5) ? 11 : 1 + int(random.bounded(4u));
     const int cols = Chance(5) ? 11 : 1 + int(random.bounded(4u));
-    QList<QStringList> block;
+    std::vector<QStringList> block;
     bool anyEmpty = false;
     for (int r = 0; r < rows; ++r) {
         QStringList &line = block.emplace_back();

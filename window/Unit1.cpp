@@ -31,7 +31,11 @@ const QColor FormColour(128, 255, 255);
 // missing family in the font's list costs a fallback search at start.
 QFont DesignFont(int pixelSize)
 {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
     static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
+#else
+    static const QString family = QFontDatabase().hasFamily(QStringLiteral("MS Sans Serif"))
+#endif
                                       ? QStringLiteral("MS Sans Serif")
                                       : QStringLiteral("Liberation Sans");
     QFont font(family);
@@ -85,6 +89,8 @@ private:
     Show show;
     bool done = false;
 };
+
+QKeySequence Keys(const char *keys) { return QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText); }
 
 QAction *MenuAction(QWidget *owner, const QString &text, const QList<QKeySequence> &keys,
                     Qt::ShortcutContext context = Qt::WidgetShortcut)
@@ -185,7 +191,7 @@ void TForm1::CreateActions()
     // Window-wide, so that undo works from a button too; a focused text field keeps Ctrl+Z.
     undoAction = MenuAction(this, QStringLiteral("Отменить"), {QKeySequence::Undo}, Qt::WindowShortcut);
     redoAction = MenuAction(this, QStringLiteral("Повторить"),
-                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                            {Keys("Ctrl+Shift+Z"), Keys("Ctrl+Y")},
                             Qt::WindowShortcut);
     undoAction->setEnabled(false);
     redoAction->setEnabled(false);
@@ -195,8 +201,8 @@ void TForm1::CreateActions()
     separator->setSeparator(true);
     copyAction = MenuAction(StringGrid1, QStringLiteral("Копировать"), {QKeySequence::Copy});
     pasteAction = MenuAction(StringGrid1, QStringLiteral("Вставить"),
-                             {QKeySequence(Qt::CTRL | Qt::Key_V), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
-    clearAction = MenuAction(StringGrid1, QStringLiteral("Очистить"), {QKeySequence(Qt::Key_Delete)});
+                             {Keys("Ctrl+V"), Keys("Shift+Ins")});
+    clearAction = MenuAction(StringGrid1, QStringLiteral("Очистить"), {Keys("Del")});
     StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction});
     copyMeansAction = MenuAction(StringGrid2, QStringLiteral("Копировать"), {QKeySequence::Copy});
     StringGrid2->addAction(copyMeansAction);
@@ -290,7 +296,7 @@ void TForm1::Button2Click()
 
 void TForm1::Button4Click()
 {
-    const std::string separator = QLocale().decimalPoint().toStdString();
+    const std::string separator = QString(QLocale().decimalPoint()).toStdString(); // a QChar in Qt 5
     const CommandAnswer answer = Perform([this, &separator] { return ProcessMatrix(sheet, separator); });
     if (answer.outcome != Outcome::Done) {
         ShowIncorrectData(answer.stoppedAt); // the "0"s of empty cells read so far are shown already

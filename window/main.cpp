@@ -1,7 +1,9 @@
 #include "Unit1.h"
+#include "startup.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 #include <fontconfig/fontconfig.h>
 #include <thread>
@@ -10,6 +12,7 @@ int main(int argc, char *argv[])
 {
     // Reading the font configuration and caches is the largest part of start-up; it overlaps with
     // the toolkit's connection to the display. Joined before any window exists.
+    PrepareApplicationStart();
     std::thread fontConfiguration([] { FcInit(); });
     QApplication application(argc, argv);
     fontConfiguration.join();
