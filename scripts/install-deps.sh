@@ -3,7 +3,8 @@
 # does nothing when every package is already there.
 # Options for CI and development: --fuzz (clang with its libFuzzer runtime), --package (building,
 # validating and trying out the .deb under a private X server), --bench (what bench/ needs),
-# --desktop (a private X server and the accessibility bus, for the widget tests on a real display).
+# --desktop (a private X server, xrdb for its scale and the accessibility bus, for the widget tests
+# on a real display), --qt5 (Qt 5.15's development packages, for the second build).
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
@@ -11,7 +12,8 @@ for option in "$@"; do
     case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
-    --desktop) packages+=(xvfb dbus at-spi2-core) ;;
+    --desktop) packages+=(xvfb x11-xserver-utils dbus at-spi2-core) ;;
+    --qt5) packages+=(qtbase5-dev) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
     esac

@@ -146,14 +146,27 @@ void TestForm::windowLooksAsDesigned()
 
 void TestForm::scalesAsOne()
 {
-    // Run again under QT_SCALE_FACTOR by CTest: geometry stays in device-independent pixels, the
-    // pixels scale, and no control overlaps another or leaves the client area.
-    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qgetenv("QT_SCALE_FACTOR").toDouble() : 1.0;
+    // Run again by CTest under QT_SCALE_FACTOR, and on a desktop whose own scale (Xft.dpi) is
+    // given as RECTARRAYS_EXPECTED_SCALE: geometry stays in device-independent pixels, the pixels
+    // scale, every framed control is painted at its scaled place, and no control overlaps another
+    // or leaves the client area.
+    const QByteArray given = qEnvironmentVariableIsSet("RECTARRAYS_EXPECTED_SCALE") ? qgetenv("RECTARRAYS_EXPECTED_SCALE")
+                                                                                   : qgetenv("QT_SCALE_FACTOR");
+    const double scale = given.isEmpty() ? 1.0 : given.toDouble();
     QCOMPARE(form->devicePixelRatioF(), scale);
-    QCOMPARE(form->grab().toImage().size(), (QSizeF(479, 428) * scale).toSize());
+    const QImage shot = form->grab().toImage();
+    QCOMPARE(shot.size(), (QSizeF(479, 428) * scale).toSize());
     const QList<QWidget *> controls = form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(controls.size(), 17);
     for (const QWidget *control : controls) {
+        if (!qobject_cast<const QLabel *>(control)) { // the form's colour up to the left edge, then the frame
+            const QRect place = control->geometry();
+            const int x = qRound(place.left() * scale), y = qRound((place.top() + place.height() / 2.0) * scale);
+            const QColor formColour(128, 255, 255);
+            QVERIFY2(shot.pixelColor(x - 2, y) == formColour &&
+                         (shot.pixelColor(x, y) != formColour || shot.pixelColor(x + 1, y) != formColour),
+                     qPrintable(control->objectName()));
+        }
         QVERIFY2(form->rect().contains(control->geometry()), qPrintable(control->objectName()));
         for (const QWidget *other : controls)
             QVERIFY2(control == other || !control->geometry().intersects(other->geometry()),

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Sets the desktop's scale as desktops do, through the X resource Xft.dpi (96 is 100 %), then runs
+# the command. Needs a display of its own (run it inside scripts/with-xvfb.sh) and xrdb.
+# usage: scripts/with-xft-dpi.sh DPI COMMAND [ARGS...]
+set -euo pipefail
+dpi=${1:?usage: scripts/with-xft-dpi.sh DPI COMMAND [ARGS...]}
+shift
+printf 'Xft.dpi: %s\n' "$dpi" | xrdb -nocpp -merge
+exec "$@"
