@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // The core's commands at full size, without any window.
 #include "integertext.h"
 #include "worksheet.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // Each command at 10 x 10 in the real window (offscreen): the handler, from the button's released
 // signal or the Enter key reaching the box to the handler's end (no painting), and input to
 // repainted window; then copy, paste, clear, undo and redo through their actions (no painting);

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // The floor for start-up: an empty Qt Widgets window of the program's size.
 #include "startup.h"
 

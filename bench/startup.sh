@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
 # Start-up and click latency of the program against an empty Qt window of the same size, on a real
 # X server (Xvfb) with a private D-Bus session bus. The two programs run alternately; xwatch times
 # each from exec to its window mapped and to painted (last damage before 100 ms of quiet), reads

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 /* Starts a program on the current X display and reports, from outside it, when its first
  * top-level window was mapped and when it had finished painting (the last damage before a quiet
  * period), its peak resident memory at that point and the shared libraries it had loaded.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // Reading a pasted block from any bytes: it must never crash, a block it gives is at most 10 x 10,
 // rectangular, with no tab or line feed in a cell, and the text copy writes for it reads back to it.
 // The same text pasted into a worksheet never grows it past 10 x 10 nor writes outside the block.

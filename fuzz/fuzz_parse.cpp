@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // Integer parsing against a slow, plainly written reading of the same rule, plus round trips.
 
 #include "integertext.h"

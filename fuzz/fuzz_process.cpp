@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // Processing over arbitrary cell texts: it must never crash, and what it leaves must hold together.
 // Input: one byte of size (rows, columns), then cell texts separated by '\n', column by column.
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
 # Renders the scalable icon into the PNG sizes that the window and the icon theme use.
 # Needs rsvg-convert (Debian librsvg2-bin). Run after changing the SVG; the PNGs are committed.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
 # Starts the program on a private X server and saves its window as a PNG; fails when no window
 # appears within 10 s. With --filled, clicks "Random" and then "Обработка" first (needs xdotool).
 # Usage: scripts/screenshot.sh [--filled] OUT.png [PROGRAM]   (default PROGRAM: build/window/rectarrays)

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
 # Runs a command on a private D-Bus session bus with the accessibility (AT-SPI) bus running, as on a
 # desktop where a screen reader listens; both end with the command.
 # usage: scripts/with-atspi.sh COMMAND [ARGS...]     Needs: dbus, at-spi2-core.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
 # Sets the desktop's scale as desktops do, through the X resource Xft.dpi (96 is 100 %), then runs
 # the command. Needs a display of its own (run it inside scripts/with-xvfb.sh) and xrdb.
 # usage: scripts/with-xft-dpi.sh DPI COMMAND [ARGS...]

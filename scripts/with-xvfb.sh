@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
 # Runs a command with DISPLAY set to a private Xvfb server (1280 x 1024, 96 dpi), which ends with it.
 # The server keeps its resources when a client leaves (-noreset), so that xrdb can set them first.
 # usage: scripts/with-xvfb.sh COMMAND [ARGS...]     Needs: xvfb.

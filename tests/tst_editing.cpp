@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // Spreadsheet habits in the real window: copy a block in three formats, paste text into the
 // matrix, clear a block, undo and redo every change, and the context menu; all through keys, the
 // mouse and the real clipboard.

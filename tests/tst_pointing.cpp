@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // The window points at what is wrong and explains its results: the entry that stopped a command is
 // selected after the message, the cells holding MAX and MIN are marked, the results carry their
 // explanations, and every command's change reaches the screen.

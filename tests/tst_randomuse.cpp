@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 // Random use of the real window: typed counts with and without Enter, Random, New, typed cells,
 // processing, pasted, copied and cleared blocks, undo and redo, message boxes answered with Enter
 // or Esc. After every step the window is compared with what a user must see; at the end of each

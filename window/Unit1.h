@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // TForm1, the program's one window: the count boxes, the matrix grid, the means grid, the MAX and

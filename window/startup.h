@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Settings that must be made before the application object exists, so that the window starts the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // A block of cell texts as it travels through the clipboard: read from pasted text, and written

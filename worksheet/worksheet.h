@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // The worksheet: an integer matrix of up to 10 x 10, its column means, its size, the two grids
