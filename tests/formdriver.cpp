@@ -98,8 +98,18 @@ void FormDriver::ApplySize(int rows, int cols)
 
 void FormDriver::Type(const QString &text)
 {
-    for (const QChar ch : text)
-        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    for (const QChar ch : text) {
+        // Activation can lag behind a click on some platforms (Wine): the key goes where the
+        // window's focus is.
+        QWidget *target = QApplication::focusWidget()    ? QApplication::focusWidget()
+                          : QApplication::activeWindow() ? QApplication::activeWindow()->focusWidget()
+                                                         : nullptr;
+        if (!target && !QApplication::topLevelWidgets().isEmpty())
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->focusWidget())
+                    target = window->focusWidget();
+        QTest::keyClick(target, ch.toLatin1());
+    }
 }
 
 void FormDriver::FillCells(int rows, const QStringList &texts)

@@ -153,8 +153,9 @@ void TestForm::scalesAsOne()
     // given as RECTARRAYS_EXPECTED_SCALE: geometry stays in device-independent pixels, the pixels
     // scale, every framed control is painted at its scaled place, and no control overlaps another
     // or leaves the client area.
-    const QByteArray given = qEnvironmentVariableIsSet("RECTARRAYS_EXPECTED_SCALE") ? qgetenv("RECTARRAYS_EXPECTED_SCALE")
-                                                                                   : qgetenv("QT_SCALE_FACTOR");
+    const QByteArray given = qEnvironmentVariableIsSet("RECTARRAYS_EXPECTED_SCALE")
+                                 ? qgetenv("RECTARRAYS_EXPECTED_SCALE")
+                                 : qgetenv("QT_SCALE_FACTOR");
     const double scale = given.isEmpty() ? 1.0 : given.toDouble();
     QCOMPARE(form->devicePixelRatioF(), scale);
     const QImage shot = form->grab().toImage();

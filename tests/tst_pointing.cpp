@@ -115,7 +115,7 @@ void TestPointing::badCellIsSelectedAfterMessage()
     QVERIFY(seen->shown);
     QVERIFY(Reactivate());
     const QModelIndex bad = grid->model()->index(7, 8);
-    QCOMPARE(QApplication::focusWidget(), grid);
+    QTRY_COMPARE(QApplication::focusWidget(), grid);
     QCOMPARE(grid->currentIndex(), bad);
     QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList{bad});
     QVERIFY(grid->viewport()->rect().contains(grid->visualRect(bad)));
@@ -162,7 +162,7 @@ void TestPointing::badCountIsSelectedAfterMessage()
     QVERIFY(seen->shown);
     QVERIFY(Reactivate());
     QLineEdit *box = Edit(selected.toLatin1());
-    QCOMPARE(QApplication::focusWidget(), box);
+    QTRY_COMPARE(QApplication::focusWidget(), box);
     QCOMPARE(box->selectedText(), box->text());
     if (QAccessible::isActive()) {
         QVERIFY(!focusEvents.isEmpty());

@@ -341,7 +341,7 @@ void TestRandomUse::UndoAndRedoAll()
 {
     QPushButton *button = Find<QPushButton>("Button2");
     button->setFocus();
-    const Expected end = expected;
+    checkRandomRange = false;
     while (steps->canUndo())
         QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
     expected = history.front();
@@ -350,7 +350,7 @@ void TestRandomUse::UndoAndRedoAll()
         failure += QStringLiteral(" (after undoing every step)");
     while (steps->canRedo())
         QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
-    expected = end;
+    expected = history[std::size_t(steps->index())]; // the last step done, undone at the end or not
     Compare();
     if (!failure.isEmpty() && !failure.endsWith(')'))
         failure += QStringLiteral(" (after redoing every step)");

@@ -29,20 +29,35 @@ namespace {
 
 const QColor FormColour(128, 255, 255);
 
-// "MS Sans Serif" is rarely installed outside Windows; Liberation Sans, metric compatible with
-// Arial, sets the labels at the widths they were laid out for. One family is chosen up front: a
-// missing family in the font's list costs a fallback search at start.
+// The family the form was laid out in. "MS Sans Serif" is rarely installed outside Windows;
+// Liberation Sans, metric compatible with Arial, sets the labels at the widths they were laid out
+// for. On Windows the program carries Liberation Sans itself: the platform's "MS Sans Serif" is a
+// bitmap font with fixed sizes (and under Wine loses narrow glyphs), so it cannot give the title
+// its 19 pixels nor every label its width. One family is chosen up front: a missing family in the
+// font's list costs a fallback search at start.
+QString DesignFamily()
+{
+#if defined(Q_OS_WIN)
+    const int carried = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
+    return QFontDatabase::applicationFontFamilies(carried).value(0, QStringLiteral("Liberation Sans"));
+#else
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    const bool classic = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+#else
+    const bool classic = QFontDatabase().hasFamily(QStringLiteral("MS Sans Serif"));
+#endif
+    return classic ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans");
+#endif
+}
+
 QFont DesignFont(int pixelSize)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    static const QString family = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"))
-#else
-    static const QString family = QFontDatabase().hasFamily(QStringLiteral("MS Sans Serif"))
-#endif
-                                      ? QStringLiteral("MS Sans Serif")
-                                      : QStringLiteral("Liberation Sans");
+    static const QString family = DesignFamily();
     QFont font(family);
     font.setPixelSize(pixelSize);
+    // Full hinting rounds every glyph's advance up; the widths were measured with slight hinting,
+    // Linux's default.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 
@@ -193,9 +208,8 @@ void TForm1::CreateActions()
     undoStack->setUndoLimit(UndoLimit);
     // Window-wide, so that undo works from a button too; a focused text field keeps Ctrl+Z.
     undoAction = MenuAction(this, QStringLiteral("Отменить"), {QKeySequence::Undo}, Qt::WindowShortcut);
-    redoAction = MenuAction(this, QStringLiteral("Повторить"),
-                            {Keys("Ctrl+Shift+Z"), Keys("Ctrl+Y")},
-                            Qt::WindowShortcut);
+    redoAction =
+        MenuAction(this, QStringLiteral("Повторить"), {Keys("Ctrl+Shift+Z"), Keys("Ctrl+Y")}, Qt::WindowShortcut);
     undoAction->setEnabled(false);
     redoAction->setEnabled(false);
     addAction(undoAction);
@@ -203,8 +217,7 @@ void TForm1::CreateActions()
     auto *separator = new QAction(this);
     separator->setSeparator(true);
     copyAction = MenuAction(StringGrid1, QStringLiteral("Копировать"), {QKeySequence::Copy});
-    pasteAction = MenuAction(StringGrid1, QStringLiteral("Вставить"),
-                             {Keys("Ctrl+V"), Keys("Shift+Ins")});
+    pasteAction = MenuAction(StringGrid1, QStringLiteral("Вставить"), {Keys("Ctrl+V"), Keys("Shift+Ins")});
     clearAction = MenuAction(StringGrid1, QStringLiteral("Очистить"), {Keys("Del")});
     StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction});
     copyMeansAction = MenuAction(StringGrid2, QStringLiteral("Копировать"), {QKeySequence::Copy});

@@ -2,23 +2,19 @@
 // SPDX-License-Identifier: MIT
 
 #include "Unit1.h"
+#include "fontwarmup.h"
 #include "startup.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 
-#include <fontconfig/fontconfig.h>
-#include <thread>
-
 int main(int argc, char *argv[])
 {
-    // Reading the font configuration and caches is the largest part of start-up; it overlaps with
-    // the toolkit's connection to the display. Joined before any window exists.
     PrepareApplicationStart();
-    std::thread fontConfiguration([] { FcInit(); });
+    FontWarmUp fonts;
     QApplication application(argc, argv);
-    fontConfiguration.join();
+    fonts.Join();
     // Also the default for text laid out before a control knows its font, and for the message box:
     // otherwise a second font is loaded at start.
     QApplication::setFont(TForm1::FormFont());

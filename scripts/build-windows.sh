@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
+# Builds the Windows program, rectarrays.exe, from nothing on a Debian machine: MinGW-w64 and a
+# static, minimal Qt made from Debian's own qt6-base source (windows/qt-options.cmake), then the
+# program against it, linked statically (no DLL beside it). The Qt is kept in a cache outside the
+# checkout, keyed by Qt's version and the Qt options, and reused. With --test, also runs the whole
+# CTest suite under Wine.
+# usage: scripts/build-windows.sh [--test] [BUILD_DIR]   (default build-windows; the program lands
+#        in BUILD_DIR/window/rectarrays.exe). RECTARRAYS_CACHE moves the cache (~/.cache/rectarrays).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+project=$PWD
+run_tests=false
+if [[ "${1:-}" == "--test" ]]; then
+    run_tests=true
+    shift
+fi
+build=${1:-build-windows}
+cache=${RECTARRAYS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/rectarrays}
+jobs=$(nproc)
+as_root=()
+[[ "$(id -u)" -eq 0 ]] || as_root=(sudo)
+step() { printf '\n--- %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
+
+step "packages"
+packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 xvfb
+          qt6-base-dev qt6-base-dev-tools fonts-liberation)
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+done
+# Debian's Qt source comes through deb-src entries: made from the deb entries already there when none exist.
+sources=(/etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources)
+if ! grep -qsE '^(Types:.*deb-src|deb-src )' "${sources[@]}"; then
+    for file in "${sources[@]}"; do
+        [[ -f "$file" ]] || continue
+        case "$file" in
+        *.sources) sed -n '/^Types:.*\bdeb\b/,/^$/p' "$file" | sed 's/^Types:.*/Types: deb-src/' ;;
+        *) sed -n 's/^deb \(.*\)/deb-src \1/p' "$file" ;;
+        esac
+    done | "${as_root[@]}" tee /etc/apt/sources.list.d/rectarrays-deb-src."$([[ -f /etc/apt/sources.list.d/debian.sources ]] && echo sources || echo list)" >/dev/null
+    need_update=true
+fi
+if [[ ${#missing[@]} -gt 0 || -n "${need_update:-}" ]]; then
+    "${as_root[@]}" apt-get update
+    [[ ${#missing[@]} -eq 0 ]] ||
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+key=$(cat windows/qt-options.cmake windows/mingw-toolchain.cmake | sha256sum | cut -c1-12)
+qt=$cache/qt-${qt_version//[^A-Za-z0-9.+-]/_}-mingw64-static-$key
+if [[ -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]]; then
+    step "static Qt $qt_version: reusing $qt"
+else
+    step "static Qt $qt_version: source"
+    mkdir -p "$cache"
+    work=$(mktemp -d "$cache/qt-build.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    (cd "$work" && apt-get source -qq "qt6-base=$qt_version" >/dev/null)
+    source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
+    step "static Qt $qt_version: configure"
+    mkdir -p "$qt"
+    cp windows/mingw-toolchain.cmake "$qt/mingw-toolchain.cmake" # the Qt remembers the path it was built with
+    cmake -G Ninja -S "$source_dir" -B "$work/build" -C windows/qt-options.cmake \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" ||
+        { tail -n 40 "$work/configure.log"; exit 1; }
+    step "static Qt $qt_version: build on $jobs cores"
+    cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" || { tail -n 40 "$work/build.log"; exit 1; }
+    cmake --install "$work/build" >/dev/null
+    rm -rf "$work" # the build tree is some gigabytes
+    trap - EXIT
+fi
+
+step "rectarrays.exe"
+cmake -G Ninja -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-static \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$project/scripts/wine-run.sh" >/dev/null
+cmake --build "$build" --parallel "$jobs"
+x86_64-w64-mingw32-strip "$build/window/rectarrays.exe"
+echo "built $build/window/rectarrays.exe ($(du -h "$build/window/rectarrays.exe" | cut -f1)), imports: $(
+    x86_64-w64-mingw32-objdump -p "$build/window/rectarrays.exe" | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
+
+if $run_tests; then
+    step "tests under Wine"
+    ctest --test-dir "$build" --output-on-failure
+fi
