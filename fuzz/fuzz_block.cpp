@@ -37,10 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Require(reading.block.empty(), "a refused text gives no block");
     }
 
-    Worksheet sheet;
-    ApplySizeEntries(sheet);
+    static const Worksheet before = [] {
+        Worksheet fresh;
+        ApplySizeEntries(fresh);
+        return fresh;
+    }();
+    Worksheet sheet = before;
     const int col = data[0] % 16, row = data[0] / 16;
-    const Worksheet before = sheet;
     const CommandAnswer answer = PasteBlock(sheet, text, col, row);
     Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
     if (answer.outcome != Outcome::Done) {
