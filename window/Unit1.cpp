@@ -407,11 +407,8 @@ CommandAnswer TForm1::Perform(Command command)
     RecordCellEdit(); // a cell typed into and not yet closed is a step of its own
     const CommandAnswer answer = command();
     ShowChangesSince(*shown);
-    if (!(sheet == *shown)) {
-        auto after = std::make_shared<Worksheet>(sheet);
-        undoStack->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
-        shown = std::move(after);
-    }
+    if (!(sheet == *shown))
+        PushStep();
     return answer;
 }
 
@@ -454,6 +451,11 @@ void TForm1::RecordCellEdit()
         ShowSheet(shown);
         return;
     }
+    PushStep();
+}
+
+void TForm1::PushStep()
+{
     auto after = std::make_shared<Worksheet>(sheet);
     undoStack->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
     shown = std::move(after);

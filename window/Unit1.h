@@ -69,6 +69,8 @@ private:
     template <typename Command>
     CommandAnswer Perform(Command command);
     void RecordCellEdit();
+    // The worksheet as it is now becomes the state after a new undo step.
+    void PushStep();
     void TakeBoxTexts();
     std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> Boxes() const;
     void CellEdited();
