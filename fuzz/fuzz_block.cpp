@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 Require(cell.find_first_of("\t\n") == std::string::npos, "no cell holds a tab or line feed");
         }
         Require(ReadBlock(BlockText(reading.block)).block == reading.block, "copied text reads back the same");
-        BlockHtml(reading.block);
+        BlockHtml(reading.block, ",");
         BlockRtf(reading.block);
     } else {
         Require(reading.block.empty(), "a refused text gives no block");

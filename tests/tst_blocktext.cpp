@@ -54,7 +54,7 @@ void TestBlockText::readsBlock_data()
     QTest::newRow("spreadsheetRowsEndInLineFeed") << QByteArray("1\t2\n3\t4\n") << "1|2/3|4";
     QTest::newRow("noFinalLineFeed") << QByteArray("1\t2\n3\t4") << "1|2/3|4";
     QTest::newRow("windowsLineEnds") << QByteArray("1\t2\r\n3\t4\r\n") << "1|2/3|4";
-    QTest::newRow("onlyOneFinalLineEndDropped") << QByteArray("1\n\n") << "1/";
+    QTest::newRow("trailingBlankLinesMakeNoRows") << QByteArray("1 2\n\n") << "1|2";
     QTest::newRow("emptyFieldsAreEmptyCells") << QByteArray("\t5\t\n") << "|5|";
     QTest::newRow("fieldsTrimmed") << QByteArray(" -1 \t 7\n") << "-1|7";
     QTest::newRow("spacesPartFieldsWithoutTabs") << QByteArray("1  2 3\n  4 5 6  ") << "1|2|3/4|5|6";
@@ -112,20 +112,29 @@ void TestBlockText::writesThreeFormats_data()
     QTest::addColumn<QByteArray>("html");
     QTest::addColumn<QByteArray>("rtf");
     QTest::newRow("singleCellHasNoLineEnd")
-        << "-1" << QByteArray("-1") << QByteArray("<html><body><table><tr><td>-1</td></tr></table></body></html>")
-        << QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\pard\\intbl -1\\cell \\row}");
+        << "-1" << QByteArray("-1")
+        << QByteArray(
+               "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><body><table><tr><td sdval=\"-1\" sdnum=\"1033;0;General\" x:num=\"-1\">-1</td></tr></table></body></html>")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs20\\trowd\\cellx1000\\pard\\intbl -1\\cell \\row}");
     QTest::newRow("emptyCellAndNegative")
         << "-1||7/2,5|x|" << QByteArray("-1\t\t7\n2,5\tx\t\n")
-        << QByteArray("<html><body><table><tr><td>-1</td><td></td><td>7</td></tr>"
-                      "<tr><td>2,5</td><td>x</td><td></td></tr></table></body></html>")
-        << QByteArray("{\\rtf1\\ansi\\deff0"
+        << QByteArray(
+               "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><body><table><tr><td sdval=\"-1\" sdnum=\"1033;0;General\" x:num=\"-1\">-1</td><td></td>"
+               "<td sdval=\"7\" sdnum=\"1033;0;General\" x:num=\"7\">7</td></tr><tr>"
+               "<td sdval=\"2.5\" sdnum=\"1033;0;General\" x:num=\"2.5\">2,5</td><td>x</td><td></td></tr>"
+               "</table></body></html>")
+        << QByteArray("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs20"
                       "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl -1\\cell \\cell 7\\cell \\row"
                       "\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl 2,5\\cell x\\cell \\cell \\row}");
-    QTest::newRow("escaped") << "<a&b>|{\\}|Жx😀" << QByteArray("<a&b>\t{\\}\tЖx😀\n")
-                             << QByteArray("<html><body><table><tr><td>&lt;a&amp;b&gt;</td><td>{\\}</td>"
-                                           "<td>Жx😀</td></tr></table></body></html>")
-                             << QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl "
-                                           "<a&b>\\cell \\{\\\\\\}\\cell \\u1046?x\\u-10179?\\u-8704?\\cell \\row}");
+    QTest::newRow("escaped")
+        << "<a&b>|{\\}|Жx😀" << QByteArray("<a&b>\t{\\}\tЖx😀\n")
+        << QByteArray(
+               "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><body><table><tr><td>&lt;a&amp;b&gt;</td><td>{\\}</td>"
+               "<td>Жx😀</td></tr></table></body></html>")
+        << QByteArray(
+               "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs20\\trowd\\cellx1000\\cellx2000\\cellx3000\\pard\\intbl "
+               "<a&b>\\cell \\{\\\\\\}\\cell \\u1046?x\\u-10179?\\u-8704?\\cell \\row}");
 }
 
 void TestBlockText::writesThreeFormats()
@@ -136,7 +145,7 @@ void TestBlockText::writesThreeFormats()
     QFETCH(QByteArray, rtf);
     const Block cells = Parse(block);
     QCOMPARE(QByteArray::fromStdString(BlockText(cells)), text);
-    QCOMPARE(QByteArray::fromStdString(BlockHtml(cells)), html);
+    QCOMPARE(QByteArray::fromStdString(BlockHtml(cells, ",")), html);
     QCOMPARE(QByteArray::fromStdString(BlockRtf(cells)), rtf);
 }
 

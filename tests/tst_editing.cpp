@@ -5,6 +5,7 @@
 // matrix, clear a block, undo and redo every change, and the context menu; all through keys, the
 // mouse and the real clipboard.
 
+#include "blocktext.h"
 #include "formdriver.h"
 
 #include <QAction>
@@ -122,11 +123,8 @@ void TestEditing::copyPutsThreeFormats()
     Key(Qt::Key_C, Qt::ControlModifier);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), "-1\t7\n\t2\n");
-    QCOMPARE(data->html(), "<html><body><table><tr><td>-1</td><td>7</td></tr><tr><td></td><td>2</td></tr>"
-                           "</table></body></html>");
-    QCOMPARE(data->data("text/rtf"), QByteArray("{\\rtf1\\ansi\\deff0"
-                                                "\\trowd\\cellx1000\\cellx2000\\pard\\intbl -1\\cell 7\\cell \\row"
-                                                "\\trowd\\cellx1000\\cellx2000\\pard\\intbl \\cell 2\\cell \\row}"));
+    QCOMPARE(data->html(), QString::fromStdString(BlockHtml({{"-1", "7"}, {"", "2"}}, ",")));
+    QCOMPARE(data->data("text/rtf"), QByteArray::fromStdString(BlockRtf({{"-1", "7"}, {"", "2"}})));
 
     // Means copy as shown, with the decimal comma.
     QTableView *means = Grid("StringGrid2");
@@ -135,7 +133,9 @@ void TestEditing::copyPutsThreeFormats()
     QTest::keyClick(means, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), "-0,5\t4,5\n");
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/rtf"),
-             QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\cellx2000\\pard\\intbl -0,5\\cell 4,5\\cell \\row}"));
+             QByteArray::fromStdString(BlockRtf({{"-0,5", "4,5"}})));
+    QCOMPARE(QGuiApplication::clipboard()->mimeData()->html(),
+             QString::fromStdString(BlockHtml({{"-0,5", "4,5"}}, ",")));
 
     // And back into the matrix elsewhere: the counts grow to take it.
     ClickCell(2, 2);

@@ -336,7 +336,8 @@ void TForm1::CopyBlockOf(GridView *view, const StringGrid &grid)
     const Block block = CopyBlock(grid, range.col, range.row, range.cols, range.rows);
     auto *data = new QMimeData;
     data->setText(QString::fromStdString(BlockText(block)));
-    data->setHtml(QString::fromStdString(BlockHtml(block)));
+    const std::string separator = QString(QLocale().decimalPoint()).toStdString(); // a QChar in Qt 5
+    data->setHtml(QString::fromStdString(BlockHtml(block, separator)));
     data->setData(QStringLiteral("text/rtf"), QByteArray::fromStdString(BlockRtf(block)));
     QGuiApplication::clipboard()->setMimeData(data);
 }

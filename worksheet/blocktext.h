@@ -3,8 +3,11 @@
 
 #pragma once
 
-// A block of cell texts as it travels through the clipboard: read from pasted text, and written
-// as tab-separated text, an HTML table and an RTF table, which spreadsheets paste into cells.
+// A block of cell texts as it travels through the clipboard and through files: read from pasted
+// or delimited text, and written as delimited text, an HTML table and an RTF table, which
+// spreadsheets paste into cells. Delimited text is quoted as spreadsheets quote it: a field that
+// holds the separator, a line break or a double quote is written in double quotes, its quotes
+// doubled, and read back so; a line ends at LF, CR LF or a lone CR.
 
 #include "stringgrid.h"
 
@@ -22,23 +25,41 @@ inline constexpr int MaxBlockSide = 10;
 struct BlockReading {
     enum class Refusal { None, TextTooLong, TooLarge };
     Refusal refusal = Refusal::None;
-    int rows = 0; // the text's block size, also when it is refused for its size
+    int rows = 0; // the text's block size, also when it is refused for its size; 0 for blank text
     int cols = 0;
     Block block; // when not refused
 };
 
-// One trailing "\n" or "\r\n" is dropped; lines split on "\n", each losing a trailing "\r"; a line
-// splits on tabs, or on runs of spaces when the whole text holds no tab; fields are trimmed of
-// blanks; an empty field is an empty cell and short rows are filled with empty cells. A text over
-// MaxPastedTextBytes, or a block over MaxBlockSide rows or columns, is refused.
+// The clipboard's reader. Fields part at tabs, or at runs of blanks when no line holds a tab
+// outside quotes; a field may be quoted (and then hold tabs, blanks and line breaks); unquoted
+// fields are trimmed of blanks. Trailing blank lines make no rows, short rows are filled with
+// empty cells. A text over MaxPastedTextBytes, or a block over MaxBlockSide rows or columns, is
+// refused.
 BlockReading ReadBlock(std::string_view text);
+
+// Reads delimited text with the given field separator ('\t', ';' or ','): quoted fields, any line
+// end, trailing blank lines dropped, short rows padded; every other field is kept exactly, blanks
+// and all. Refusals as ReadBlock's.
+BlockReading ReadDelimited(std::string_view text, char separator);
+
+// The separator a spreadsheet would pick for a file: '\t' when a line holds a tab outside quotes,
+// else ';' when one holds a semicolon outside quotes, else ','.
+char ChooseSeparator(std::string_view text);
+
+// Cells joined by the separator, quoted where needed, every row ended by "\n"; ReadDelimited with
+// the same separator reads it back cell for cell.
+std::string DelimitedText(const Block &block, char separator);
 
 // Data cells (col, row from 1) of a grid within the range; cells outside the store read as empty.
 Block CopyBlock(const StringGrid &grid, int col, int row, int cols, int rows);
 
-// Cells joined by tabs, rows ended by "\n"; a single cell has no line end.
+// The clipboard's text: cells joined by tabs, quoted where ReadBlock would otherwise read them
+// differently, rows ended by "\n"; a single cell has no line end.
 std::string BlockText(const Block &block);
-// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped.
-std::string BlockHtml(const Block &block);
-// A minimal RTF table; non-ASCII as \uN? (UTF-16 units), "\", "{" and "}" escaped.
+// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped. A cell that reads as
+// a number (an integer as the worksheet reads it, or a decimal written with decimalSeparator)
+// also carries its value in the locale-independent attributes that spreadsheets read.
+std::string BlockHtml(const Block &block, std::string_view decimalSeparator);
+// An RTF table in the spreadsheets' default font; non-ASCII as \uN? (UTF-16 units), "\", "{" and
+// "}" escaped.
 std::string BlockRtf(const Block &block);
