@@ -340,7 +340,12 @@ char ChooseSeparator(std::string_view text)
 
 std::string DelimitedText(const Block &block, char separator)
 {
-    return WriteDelimited(block, separator, [](const std::string &, std::size_t) { return false; });
+    // A file is read back with the separator ChooseSeparator picks: a cell holding one it would
+    // pick before this one is quoted too.
+    const std::string_view preferred = separator == ',' ? "\t;" : separator == ';' ? "\t" : "";
+    return WriteDelimited(block, separator, [preferred](const std::string &cell, std::size_t) {
+        return cell.find_first_of(preferred) != std::string::npos;
+    });
 }
 
 Block CopyBlock(const StringGrid &grid, int col, int row, int cols, int rows)

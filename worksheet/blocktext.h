@@ -47,7 +47,7 @@ BlockReading ReadDelimited(std::string_view text, char separator);
 char ChooseSeparator(std::string_view text);
 
 // Cells joined by the separator, quoted where needed, every row ended by "\n"; ReadDelimited with
-// the same separator reads it back cell for cell.
+// the separator ChooseSeparator picks for it reads it back cell for cell.
 std::string DelimitedText(const Block &block, char separator);
 
 // Data cells (col, row from 1) of a grid within the range; cells outside the store read as empty.
