@@ -16,12 +16,14 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 
 #if defined(Q_OS_LINUX)
 #include <csignal>
@@ -111,8 +113,17 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+struct DialogSeen {
+    bool shown = false;
+    bool saving = false;
+    QString title;
+    QStringList filters;
+    QString folder;
+};
+
 // While it lives, answers the next file dialog: records what it offered, then chooses the path
-// (relative to the dialog's folder) or cancels when the path is empty.
+// (relative to the dialog's folder), or cancels when the path is empty. A safety timer closes any
+// modal window left open, so that a failing test cannot hang.
 class DialogAnswer {
 public:
     explicit DialogAnswer(QString path) : path(std::move(path))
@@ -123,11 +134,8 @@ public:
             if (!dialog)
                 return;
             poll.stop();
-            shown = true;
-            title = dialog->windowTitle();
-            filters = dialog->nameFilters();
-            folder = dialog->directory().absolutePath();
-            saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+            seen = {true, dialog->acceptMode() == QFileDialog::AcceptSave, dialog->windowTitle(), dialog->nameFilters(),
+                    dialog->directory().absolutePath()};
             if (this->path.isEmpty()) {
                 dialog->reject();
                 return;
@@ -136,17 +144,22 @@ public:
             static_cast<QDialog *>(dialog)->accept(); // as the dialog's button does
         });
         poll.start();
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, &safety, [] {
+            if (QWidget *open = QApplication::activeModalWidget()) {
+                qWarning("closing a modal %s left open", open->metaObject()->className());
+                open->close();
+            }
+        });
+        safety.start(5000);
     }
-
-    bool shown = false;
-    bool saving = false;
-    QString title;
-    QStringList filters;
-    QString folder;
+    const DialogSeen *operator->() const { return &seen; }
 
 private:
+    DialogSeen seen;
     QString path;
     QTimer poll;
+    QTimer safety;
 };
 
 } // namespace
@@ -177,6 +190,28 @@ private slots:
     void failedSaveKeepsOldFile_data();
     void failedSaveKeepsOldFile();
     void dialogsOfferTablesInLastFolder();
+
+    // The real window.
+    void keysOpenAndSave();
+    void openEditorIsCommittedFirst_data();
+    void openEditorIsCommittedFirst();
+    void undoTakesOpenBack();
+    void refusedFileChangesNothing();
+    void failedSaveChangesNothing();
+    void savedMatrixOpensInNewWindow();
+    void fileNamedAtStartOpens();
+    void droppedFileOpens();
+
+private:
+    QStringList Look() const;
+    // Presses the key on the target and answers the file dialog it opens with the path (empty:
+    // cancel); what the dialog offered, or nothing when none opened.
+    std::optional<DialogSeen> Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &path);
+    void Key(int key, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers);
+    }
+    QTemporaryDir folder;
 };
 
 void TestMatrixFile::initTestCase()
@@ -399,10 +434,10 @@ void TestMatrixFile::refusalSaysWhich()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    QTemporaryDir folder;
-    QString path = folder.filePath(QStringLiteral("m.csv"));
+    QTemporaryDir scratch;
+    QString path = scratch.filePath(QStringLiteral("m.csv"));
     if (bytes == "(folder)")
-        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("m.csv")));
+        QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("m.csv")));
     else if (bytes != "(missing)")
         QVERIFY(WriteFile(path, bytes));
     message = message.arg(QDir::toNativeSeparators(path));
@@ -436,8 +471,8 @@ void TestMatrixFile::failedSaveKeepsOldFile_data()
 void TestMatrixFile::failedSaveKeepsOldFile()
 {
     QFETCH(QString, how);
-    QTemporaryDir folder;
-    const QString subfolder = folder.filePath(QStringLiteral("kept"));
+    QTemporaryDir scratch;
+    const QString subfolder = scratch.filePath(QStringLiteral("kept"));
     QVERIFY(QDir().mkdir(subfolder));
     const QString path = subfolder + QStringLiteral("/m.csv");
     const QByteArray old("old,file\n");
@@ -482,7 +517,6 @@ void TestMatrixFile::failedSaveKeepsOldFile()
 
 void TestMatrixFile::dialogsOfferTablesInLastFolder()
 {
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("m.tsv"));
     QVERIFY(WriteFile(path, "1\t2\n"));
     QWidget window;
@@ -491,24 +525,266 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     {
         DialogAnswer answer(path);
         QCOMPARE(files.AskOpenPath(), path);
-        QVERIFY(answer.shown);
-        QVERIFY(!answer.saving);
-        QCOMPARE(answer.title, QStringLiteral("Открыть"));
-        QCOMPARE(answer.filters, filters);
+        QVERIFY(answer->shown);
+        QVERIFY(!answer->saving);
+        QCOMPARE(answer->title, QStringLiteral("Открыть"));
+        QCOMPARE(answer->filters, filters);
     }
     {
         DialogAnswer answer(QStringLiteral("saved"));
         QCOMPARE(files.AskSavePath(), folder.filePath(QStringLiteral("saved.csv"))); // a bare name is a table
-        QVERIFY(answer.saving);
-        QCOMPARE(answer.title, QStringLiteral("Сохранить как"));
-        QCOMPARE(answer.filters, filters);
-        QCOMPARE(answer.folder, folder.path());
+        QVERIFY(answer->saving);
+        QCOMPARE(answer->title, QStringLiteral("Сохранить как"));
+        QCOMPARE(answer->filters, filters);
+        QCOMPARE(answer->folder, folder.path());
     }
     {
         DialogAnswer cancelled{QString()};
         QVERIFY(files.AskOpenPath().isEmpty());
-        QCOMPARE(cancelled.folder, folder.path());
+        QCOMPARE(cancelled->folder, folder.path());
     }
+}
+
+QStringList TestMatrixFile::Look() const
+{
+    // Everything the user sees of the worksheet, marks and explanations included.
+    QStringList seen;
+    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    for (int c = 0; c < matrix->columnCount(); ++c)
+        for (int r = 0; r < matrix->rowCount(); ++r)
+            seen << matrix->index(r, c).data().toString() + "|" + matrix->index(r, c).data(Qt::ToolTipRole).toString();
+    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    for (int c = 0; c < means->columnCount(); ++c)
+        seen << means->index(0, c).data().toString() + "|" + means->index(0, c).data(Qt::ToolTipRole).toString();
+    for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4"})
+        seen << Edit(box)->text() + "|" + Edit(box)->toolTip();
+    return seen;
+}
+
+void TestMatrixFile::keysOpenAndSave()
+{
+    const QString opened = folder.filePath(QStringLiteral("keys.csv"));
+    QVERIFY(WriteFile(opened, "1;-2;3\n\"a\tb\";5;\n"));
+    QVERIFY(OpenForm());
+    SetCount(Edit("Edit1"), "7"); // typed, not applied: the file's size replaces it
+    QVERIFY(Choose(Edit("Edit1"), Qt::Key_O, Qt::ControlModifier, opened));
+    QCOMPARE(Edit("Edit1")->text(), "2");
+    QCOMPARE(Edit("Edit2")->text(), "3");
+    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 2);
+    QCOMPARE(Grid("StringGrid1")->model()->columnCount(), 3);
+    QCOMPARE(Cell("StringGrid1", 1, 2), "a\tb");
+    QCOMPARE(Cell("StringGrid1", 3, 2), "");
+
+    // Ctrl+S writes the file last opened, with the separator of its name.
+    ClickCell(3, 2);
+    Type("9");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    const QString unexpected = folder.filePath(QStringLiteral("unexpected.csv"));
+    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
+    QCOMPARE(FileBytes(opened), QByteArray("1,-2,3\n\"a\tb\",5,9\n"));
+
+    // Ctrl+Shift+S asks, from a button too; the name it gives then stays for Ctrl+S.
+    const QString renamed = folder.filePath(QStringLiteral("keys.tsv"));
+    const std::optional<DialogSeen> saveAs =
+        Choose(Find<QPushButton>("Button4"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, renamed);
+    QVERIFY(saveAs);
+    QVERIFY(saveAs->saving);
+    QCOMPARE(FileBytes(renamed), QByteArray("1\t-2\t3\n\"a\tb\"\t5\t9\n"));
+    Click("Button2");
+    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
+    QCOMPARE(FileBytes(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
+    QVERIFY(!QFileInfo::exists(unexpected));
+}
+
+void TestMatrixFile::openEditorIsCommittedFirst_data()
+{
+    QTest::addColumn<bool>("saving");
+    QTest::newRow("saveAs") << true;
+    QTest::newRow("openCancelled") << false;
+}
+
+void TestMatrixFile::openEditorIsCommittedFirst()
+{
+    QFETCH(bool, saving);
+    const QString path = folder.filePath(QStringLiteral("typed.csv"));
+    QVERIFY(OpenForm());
+    ApplySize(1, 2);
+    ClickCell(2, 1);
+    Type("42");
+    QVERIFY(OpenEditor());
+    if (saving)
+        QVERIFY(Choose(OpenEditor(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, path));
+    else
+        QVERIFY(Choose(OpenEditor(), Qt::Key_O, Qt::ControlModifier, QString()));
+    QVERIFY(!OpenEditor());
+    QCOMPARE(Cell("StringGrid1", 2, 1), "42");
+    if (saving)
+        QCOMPARE(FileBytes(path), QByteArray(",42\n"));
+    // The typed cell is a step of its own, as after Enter.
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Cell("StringGrid1", 2, 1), "");
+}
+
+void TestMatrixFile::undoTakesOpenBack()
+{
+    const QString path = folder.filePath(QStringLiteral("undo.csv"));
+    QVERIFY(WriteFile(path, Delimited(PlacesSpec(10, 10), ',')));
+    QVERIFY(OpenForm());
+    Click("Button1");
+    Click("Button4"); // results and marks
+    const QStringList before = Look();
+    QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_O, Qt::ControlModifier, path));
+    QCOMPARE(Cell("StringGrid1", 10, 10), "r10c10");
+    const QStringList opened = Look();
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Look(), before);
+    Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Look(), opened);
+}
+
+void TestMatrixFile::refusedFileChangesNothing()
+{
+    const QString path = folder.filePath(QStringLiteral("wide.csv"));
+    QVERIFY(WriteFile(path, Delimited(PlacesSpec(3, 11), ',')));
+    QVERIFY(OpenForm());
+    Click("Button1");
+    const QStringList before = Look();
+    const MessageAnswer seen(Qt::Key_Return);
+    QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_O, Qt::ControlModifier, path));
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->text,
+             QStringLiteral("Таблица из файла «%1» (строк: 3, столбцов: 11) не помещается в матрицу 10 x 10.")
+                 .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(Look(), before);
+    Key(Qt::Key_Z, Qt::ControlModifier); // the last step is still Random
+    QCOMPARE(Cell("StringGrid1", 1, 1), "");
+}
+
+void TestMatrixFile::failedSaveChangesNothing()
+{
+    const QString kept = folder.filePath(QStringLiteral("kept.csv"));
+    QVERIFY(OpenForm());
+    Click("Button1");
+    QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, kept)); // the first time it asks
+    const QByteArray saved = FileBytes(kept);
+    const QStringList before = Look();
+    const QString gone = folder.filePath(QStringLiteral("gone/m.csv"));
+    {
+        const MessageAnswer seen(Qt::Key_Return);
+        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, gone));
+        QVERIFY(seen->shown);
+        QVERIFY(seen->text.startsWith(
+            QStringLiteral("Не удалось сохранить файл «%1»: ").arg(QDir::toNativeSeparators(gone))));
+    }
+    QCOMPARE(Look(), before);
+    // Ctrl+S still writes the file last saved.
+    Click("Button2");
+    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, gone));
+    QVERIFY(FileBytes(kept) != saved);
+    QCOMPARE(FileBytes(kept), QByteArray(",,,\n,,,\n,,,\n\"\",,,\n"));
+}
+
+void TestMatrixFile::savedMatrixOpensInNewWindow()
+{
+    // Texts a spreadsheet quotes, bad entries and empty cells, at 10 x 10.
+    QStringList cells;
+    const QStringList texts{"-7", "a,b", "c;d", "e\"f", "x\ny", "", " 5 ", "1,5", "Ж", "\"", "$FF", "z\r\n"};
+    for (int i = 0; i < 100; ++i)
+        cells << texts[i % texts.size()] + (i % 13 == 0 ? QString::number(i) : QString());
+    QStringList rows;
+    for (int r = 0; r < 10; ++r)
+        rows << QStringList(cells.mid(r * 10, 10)).join('|');
+    const Worksheet sheet = SheetHolding(Parse(rows.join('/')));
+    const QString typed = folder.filePath(QStringLiteral("typed.tsv"));
+    QVERIFY(WriteFile(typed, QByteArray::fromStdString(MatrixFileBytes(sheet, '\t'))));
+
+    for (const char *name : {"again.csv", "again.txt"}) {
+        QVERIFY(OpenForm());
+        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_O, Qt::ControlModifier, typed));
+        const QString again = folder.filePath(QString::fromLatin1(name));
+        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, again));
+        form.reset();
+        QVERIFY(OpenForm());
+        form->OpenStartFile({QStringLiteral("rectarrays"), again});
+        for (int c = 1; c <= 10; ++c)
+            for (int r = 1; r <= 10; ++r)
+                QCOMPARE(Cell("StringGrid1", c, r), cells[(r - 1) * 10 + c - 1]);
+    }
+}
+
+void TestMatrixFile::fileNamedAtStartOpens()
+{
+    const QString path = folder.filePath(QStringLiteral("start.txt"));
+    QVERIFY(WriteFile(path, Utf16("1\t2\r\n3\t4\r\n", false)));
+    QVERIFY(OpenForm());
+    const QStringList fresh = Look();
+    form->OpenStartFile({QStringLiteral("rectarrays")});
+    QCOMPARE(Look(), fresh);
+    form->OpenStartFile({QStringLiteral("rectarrays"), path});
+    QCOMPARE(Edit("Edit1")->text(), "2");
+    QCOMPARE(Cell("StringGrid1", 2, 2), "4");
+    const QStringList opened = Look();
+    Key(Qt::Key_Z, Qt::ControlModifier); // part of the start: no step to take back
+    QCOMPARE(Look(), opened);
+
+    form.reset();
+    QVERIFY(OpenForm());
+    const MessageAnswer seen(Qt::Key_Return);
+    form->OpenStartFile({QStringLiteral("rectarrays"), folder.filePath(QStringLiteral("missing.csv"))});
+    QVERIFY(seen->shown);
+    QCOMPARE(Look(), fresh);
+}
+
+void TestMatrixFile::droppedFileOpens()
+{
+    const QString path = folder.filePath(QStringLiteral("dropped.csv"));
+    QVERIFY(WriteFile(path, "8,9\n"));
+    QVERIFY(OpenForm());
+    QWidget *viewport = Grid("StringGrid1")->viewport();
+    const auto drop = [viewport](QMimeData &data) {
+        const QPoint at = viewport->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &dropped);
+        return dropped.isAccepted();
+    };
+    QMimeData text;
+    text.setText(QStringLiteral("1,2"));
+    QVERIFY(!drop(text));
+    QMimeData two;
+    two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
+    QVERIFY(!drop(two));
+    QCOMPARE(Cell("StringGrid1", 1, 1), "");
+
+    // An open editor is committed first.
+    ClickCell(3, 3);
+    Type("5");
+    QMimeData file;
+    file.setUrls({QUrl::fromLocalFile(path)});
+    QVERIFY(drop(file));
+    QTRY_COMPARE(Cell("StringGrid1", 2, 1), "9");
+    QCOMPARE(Edit("Edit1")->text(), "1");
+    QVERIFY(!OpenEditor());
+    Key(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Cell("StringGrid1", 3, 3), "5");
+}
+
+std::optional<DialogSeen> TestMatrixFile::Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers,
+                                                 const QString &path)
+{
+    std::optional<DialogSeen> seen;
+    {
+        DialogAnswer answer(path);
+        QTest::keyClick(target, Qt::Key(key), modifiers);
+        if (answer->shown)
+            seen = *answer.operator->();
+    }
+    if (!Reactivate()) // as a window manager gives the focus back
+        qWarning("the window did not come back");
+    return seen;
 }
 
 QTEST_MAIN(TestMatrixFile)

@@ -7,6 +7,7 @@
 #include "blocktext.h"
 #include "gridmodel.h"
 #include "gridview.h"
+#include "matrixfile.h"
 #include "messagebox.h"
 
 #include <QAction>
@@ -123,7 +124,8 @@ QAction *MenuAction(QWidget *owner, const QString &text, const QList<QKeySequenc
 
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), grid1Model(new GridModel(sheet.StringGrid1, true, this)),
-      grid2Model(new GridModel(sheet.StringGrid2, false, this)), undoStack(new QUndoStack(this))
+      grid2Model(new GridModel(sheet.StringGrid2, false, this)), undoStack(new QUndoStack(this)),
+      files(new MatrixFile(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Прямоугольные массивы. Пример 1."));
@@ -219,10 +221,19 @@ void TForm1::CreateActions()
     copyAction = MenuAction(StringGrid1, QStringLiteral("Копировать"), {QKeySequence::Copy});
     pasteAction = MenuAction(StringGrid1, QStringLiteral("Вставить"), {Keys("Ctrl+V"), Keys("Shift+Ins")});
     clearAction = MenuAction(StringGrid1, QStringLiteral("Очистить"), {Keys("Del")});
-    StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction});
+    // Files, window-wide like undo; an open cell editor has no use for these keys.
+    openAction = MenuAction(this, tr("Открыть…"), {Keys("Ctrl+O")}, Qt::WindowShortcut);
+    saveAction = MenuAction(this, tr("Сохранить"), {Keys("Ctrl+S")}, Qt::WindowShortcut);
+    saveAsAction = MenuAction(this, tr("Сохранить как…"), {Keys("Ctrl+Shift+S")}, Qt::WindowShortcut);
+    addActions({openAction, saveAction, saveAsAction});
+    auto *fileSeparator = new QAction(this);
+    fileSeparator->setSeparator(true);
+    StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction, fileSeparator,
+                             openAction, saveAsAction});
     copyMeansAction = MenuAction(StringGrid2, QStringLiteral("Копировать"), {QKeySequence::Copy});
     StringGrid2->addAction(copyMeansAction);
-    for (QAction *action : {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction})
+    for (QAction *action :
+         {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction, openAction, saveAsAction})
         action->setShortcutVisibleInContextMenu(true);
 
     grid1Model->ReadNotesFrom(
@@ -261,6 +272,11 @@ void TForm1::BindEvents()
     connect(StringGrid1, &GridView::EditFinished, this, &TForm1::RecordCellEdit);
     connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
     connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
+    connect(openAction, &QAction::triggered, this, &TForm1::OpenFileClick);
+    connect(saveAction, &QAction::triggered, this, [this] { SaveFile(false); });
+    connect(saveAsAction, &QAction::triggered, this, [this] { SaveFile(true); });
+    files->AcceptDrops(StringGrid1->viewport());
+    connect(files, &MatrixFile::FileDropped, this, &TForm1::OpenFile);
 }
 
 void TForm1::FormCreate()
@@ -366,6 +382,45 @@ void TForm1::ClearSelectedCells()
         ClearBlock(sheet, range);
         return CommandAnswer{};
     });
+}
+
+void TForm1::OpenStartFile(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return;
+    OpenFile(arguments.at(1));
+    undoStack->clear();
+}
+
+void TForm1::OpenFileClick()
+{
+    StringGrid1->FinishEditing(); // as Enter would, before the dialog takes the focus
+    const QString path = files->AskOpenPath();
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TForm1::OpenFile(const QString &path)
+{
+    StringGrid1->FinishEditing();
+    const std::optional<Block> block = files->Read(path); // a refused file has been shown
+    if (!block)
+        return;
+    Perform([this, &block] {
+        OpenMatrixBlock(sheet, *block);
+        return CommandAnswer{};
+    });
+    ShowText(Edit1, sheet.Edit1Text); // the file's size, whatever was typed into the boxes
+    ShowText(Edit2, sheet.Edit2Text);
+}
+
+void TForm1::SaveFile(bool askName)
+{
+    StringGrid1->FinishEditing();
+    RecordCellEdit();
+    const QString path = askName || files->CurrentPath().isEmpty() ? files->AskSavePath() : files->CurrentPath();
+    if (!path.isEmpty())
+        files->Write(path, sheet); // a failure has been shown and changed nothing
 }
 
 void TForm1::Undo()

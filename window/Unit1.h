@@ -19,6 +19,7 @@
 #include <utility>
 
 class GridModel;
+class MatrixFile;
 class QAction;
 class QFont;
 class GridView;
@@ -39,6 +40,10 @@ public:
 
     // Steps kept for undo; each holds one worksheet of a few kilobytes.
     static constexpr int UndoLimit = 100;
+
+    // Opens the file that the program's arguments name after its own (Qt's options taken out),
+    // as part of the start: it is no step to take back.
+    void OpenStartFile(const QStringList &arguments);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -65,6 +70,9 @@ private:
     void Redo();
     void UpdateMenuActions();
     void EnableMenuActions();
+    void OpenFileClick();
+    void OpenFile(const QString &path);
+    void SaveFile(bool askName);
 
     template <typename Command>
     CommandAnswer Perform(Command command);
@@ -85,6 +93,7 @@ private:
     GridModel *grid1Model;
     GridModel *grid2Model;
     QUndoStack *undoStack;
+    MatrixFile *files;
     bool centred = false;
 
     QAction *undoAction;
@@ -93,6 +102,9 @@ private:
     QAction *pasteAction;
     QAction *clearAction;
     QAction *copyMeansAction;
+    QAction *openAction;
+    QAction *saveAction;
+    QAction *saveAsAction;
 
     QLabel *Label1;
     QLabel *Label2;
