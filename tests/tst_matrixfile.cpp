@@ -346,7 +346,7 @@ void TestMatrixFile::savedBytesReadBack_data()
     QTest::newRow("oneEmptyCell") << "";
     QTest::newRow("emptyLastRowOfOneColumn") << "1/2/";
     QTest::newRow("emptyFirstRow") << "|/1|2";
-    QTest::newRow("allEmptyTenByTen") << QStringList(10, QString(9, '|')).join('/');
+    QTest::newRow("allEmptyTenByTen") << (QString(9, '|') + '/').repeated(10).chopped(1);
     QTest::newRow("tenByTen") << PlacesSpec(10, 10);
     QTest::newRow("badEntriesAsTyped") << "1.5|abc/ 7 |$FF";
     QTest::newRow("separatorsInCells") << "a,b|c;d/e\tf|g";
