@@ -92,8 +92,8 @@ QByteArray Delimited(const QString &spec, char separator, const char *lineEnd = 
 Worksheet SheetHolding(const Block &block)
 {
     Worksheet sheet;
-    sheet.Edit1Text = std::to_string(block.size());
-    sheet.Edit2Text = std::to_string(block.front().size());
+    sheet.RowCountText = std::to_string(block.size());
+    sheet.ColumnCountText = std::to_string(block.front().size());
     ApplySizeEntries(sheet);
     for (std::size_t r = 0; r < block.size(); ++r)
         for (std::size_t c = 0; c < block[r].size(); ++c)
@@ -379,8 +379,8 @@ void TestMatrixFile::openReplacesMatrixAsPasteDoes()
 {
     // A 5 x 5 worksheet with results and marks, and hidden texts beyond its counts.
     Worksheet before = SheetHolding(Parse(PlacesSpec(7, 7)));
-    before.Edit1Text.assign(1, '5'); // assigning "5" trips g++ 12's -Wrestrict
-    before.Edit2Text.assign(1, '5');
+    before.RowCountText.assign(1, '5'); // assigning "5" trips g++ 12's -Wrestrict
+    before.ColumnCountText.assign(1, '5');
     ApplySizeEntries(before);
     for (int c = 1; c <= 5; ++c)
         for (int r = 1; r <= 5; ++r)
@@ -391,26 +391,28 @@ void TestMatrixFile::openReplacesMatrixAsPasteDoes()
     OpenMatrixBlock(opened, Parse("1|2|3/4|5|6"));
     QCOMPARE(int(opened.MatrixRows), 2);
     QCOMPARE(int(opened.MatrixCols), 3);
-    QCOMPARE(opened.Edit1Text, "2");
-    QCOMPARE(opened.Edit2Text, "3");
+    QCOMPARE(opened.RowCountText, "2");
+    QCOMPARE(opened.ColumnCountText, "3");
     QCOMPARE(opened.StringGrid1.RowCount(), 3);
     QCOMPARE(opened.StringGrid1.ColCount(), 4);
     QCOMPARE(opened.StringGrid2.ColCount(), 4);
-    QCOMPARE(Spec(CopyBlock(opened.StringGrid1, 1, 1, 3, 2)), "1|2|3/4|5|6");
+    QCOMPARE(Spec(CopyBlock(opened.StringGrid1, {1, 1, 3, 2})), "1|2|3/4|5|6");
     QCOMPARE(opened.Marks, decltype(opened.Marks){});
     // Nothing of the old matrix comes back when the counts grow again.
-    QCOMPARE(Spec(CopyBlock(opened.StringGrid1, 1, 1, 10, 10)),
-             Spec(CopyBlock(SheetHolding(Parse("1|2|3/4|5|6")).StringGrid1, 1, 1, 10, 10)));
+    QCOMPARE(Spec(CopyBlock(opened.StringGrid1, {1, 1, 10, 10})),
+             Spec(CopyBlock(SheetHolding(Parse("1|2|3/4|5|6")).StringGrid1, {1, 1, 10, 10})));
 
     // The results stay as a paste over the whole matrix leaves them.
     Worksheet pasted = before;
-    QCOMPARE(PasteBlock(pasted, "1\t2\t3\n4\t5\t6\n", 1, 1).outcome, Outcome::Done);
-    QCOMPARE(opened.Edit3Text, pasted.Edit3Text);
-    QCOMPARE(opened.Edit4Text, pasted.Edit4Text);
+    QCOMPARE(PasteBlock(pasted, "1\t2\t3\n4\t5\t6\n", {1, 1}).outcome, Outcome::Done);
+    QVERIFY(!pasted.MaxText.empty());
+    QCOMPARE(opened.MaxText, pasted.MaxText);
+    QCOMPARE(opened.MinText, pasted.MinText);
     QCOMPARE(opened.ColumnMeans, pasted.ColumnMeans);
-    QCOMPARE(opened.MeanFormulas, pasted.MeanFormulas);
-    QCOMPARE(opened.MaxPlaces, pasted.MaxPlaces);
-    QCOMPARE(Spec(CopyBlock(opened.StringGrid2, 1, 1, 10, 1)), Spec(CopyBlock(pasted.StringGrid2, 1, 1, 10, 1)));
+    QCOMPARE(opened.MeanTerms, pasted.MeanTerms);
+    QCOMPARE(opened.MeanTermCounts, pasted.MeanTermCounts);
+    QCOMPARE(opened.ExtremePlaces, pasted.ExtremePlaces);
+    QCOMPARE(Spec(CopyBlock(opened.StringGrid2, {1, 1, 10, 1})), Spec(CopyBlock(pasted.StringGrid2, {1, 1, 10, 1})));
     QCOMPARE(opened.Matrix, pasted.Matrix);
 }
 

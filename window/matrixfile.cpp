@@ -4,6 +4,7 @@
 #include "matrixfile.h"
 
 #include "messagebox.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -40,8 +41,8 @@ QString MatrixFile::AskSavePath() { return AskPath(true); }
 
 QString MatrixFile::AskPath(bool saving)
 {
-    QFileDialog dialog(window, saving ? tr("Сохранить как") : tr("Открыть"), folder);
-    dialog.setNameFilters({tr("Таблицы (*.csv *.tsv *.txt)"), tr("Все файлы (*)")});
+    QFileDialog dialog(window, saving ? Texts::SaveDialogTitle() : Texts::OpenDialogTitle(), folder);
+    dialog.setNameFilters({Texts::TableFilesFilter(), Texts::AllFilesFilter()});
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setDefaultSuffix(QStringLiteral("csv")); // a bare name is saved as a table too
@@ -58,49 +59,24 @@ QString MatrixFile::AskPath(bool saving)
 
 std::optional<Block> MatrixFile::Read(const QString &path)
 {
+    const bool isFolder = QFileInfo(path).isDir(); // opens on some systems, and reads as nothing
     QFile file(path);
     QByteArray bytes;
-    MatrixFileReading reading;
     // A file past the limit is refused whole; a byte past it is enough to know.
-    if (file.open(QIODevice::ReadOnly) && !QFileInfo(path).isDir())
+    if (!isFolder && file.open(QIODevice::ReadOnly))
         bytes = file.read(qint64(MaxMatrixFileBytes) + 1);
-    if (!file.isOpen() || QFileInfo(path).isDir() || file.error() != QFileDevice::NoError)
+    MatrixFileReading reading;
+    if (isFolder || !file.isOpen() || file.error() != QFileDevice::NoError)
         reading.refusal = MatrixFileReading::Refusal::Unreadable;
     else
         reading = ReadMatrixFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-
-    const QString name = QDir::toNativeSeparators(path);
-    QString refusal;
-    switch (reading.refusal) {
-    case MatrixFileReading::Refusal::None:
+    if (reading.refusal == MatrixFileReading::Refusal::None) {
         Remember(path);
         return std::move(reading.block);
-    case MatrixFileReading::Refusal::Unreadable:
-        refusal = tr("Не удалось прочитать файл «%1»: %2.")
-                      .arg(name, QFileInfo(path).isDir() ? tr("это папка") : file.errorString());
-        break;
-    case MatrixFileReading::Refusal::TooLarge:
-        refusal = tr("Файл «%1» больше 64 КиБ (в нём %2 байт), его нельзя открыть.")
-                      .arg(name)
-                      .arg(std::max(file.size(), qint64(bytes.size())));
-        break;
-    case MatrixFileReading::Refusal::NulByte:
-        refusal = tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(name);
-        break;
-    case MatrixFileReading::Refusal::NotUtf8:
-        refusal = tr("Файл «%1» не текст в кодировке UTF-8 или UTF-16, его нельзя прочитать.").arg(name);
-        break;
-    case MatrixFileReading::Refusal::NoCell:
-        refusal = tr("В файле «%1» нет ни одной ячейки.").arg(name);
-        break;
-    case MatrixFileReading::Refusal::TooManyCells:
-        refusal = tr("Таблица из файла «%1» (строк: %2, столбцов: %3) не помещается в матрицу 10 x 10.")
-                      .arg(name)
-                      .arg(reading.rows)
-                      .arg(reading.cols);
-        break;
     }
-    ShowMessage(window, refusal);
+    ShowMessage(window,
+                Texts::FileRefusal(QDir::toNativeSeparators(path), reading, std::max(file.size(), qint64(bytes.size())),
+                                   isFolder ? QString() : file.errorString()));
     return std::nullopt;
 }
 
@@ -118,8 +94,7 @@ bool MatrixFile::Write(const QString &path, const Worksheet &sheet)
     }
     const QString reason = file.errorString(); // commit and cancel forget it
     if (!written || !file.commit()) {
-        ShowMessage(window, tr("Не удалось сохранить файл «%1»: %2.")
-                                .arg(QDir::toNativeSeparators(path), written ? file.errorString() : reason));
+        ShowMessage(window, Texts::SaveFailure(QDir::toNativeSeparators(path), written ? file.errorString() : reason));
         return false;
     }
     Remember(path);

@@ -9,6 +9,7 @@
 // holds the separator, a line break or a double quote is written in double quotes, its quotes
 // doubled, and read back so; a line ends at LF, CR LF or a lone CR.
 
+#include "cells.h"
 #include "stringgrid.h"
 
 #include <cstddef>
@@ -50,8 +51,8 @@ char ChooseSeparator(std::string_view text);
 // the separator ChooseSeparator picks for it reads it back cell for cell.
 std::string DelimitedText(const Block &block, char separator);
 
-// Data cells (col, row from 1) of a grid within the range; cells outside the store read as empty.
-Block CopyBlock(const StringGrid &grid, int col, int row, int cols, int rows);
+// The grid's data cells within the range; cells outside the store read as empty.
+Block CopyBlock(const StringGrid &grid, const CellRange &range);
 
 // The clipboard's text: cells joined by tabs, quoted where ReadBlock would otherwise read them
 // differently, rows ended by "\n"; a single cell has no line end.

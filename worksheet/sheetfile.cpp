@@ -164,15 +164,15 @@ char SeparatorForFileName(std::string_view fileName)
 
 std::string MatrixFileBytes(const Worksheet &sheet, char separator)
 {
-    return DelimitedText(CopyBlock(sheet.StringGrid1, 1, 1, sheet.MatrixCols, sheet.MatrixRows), separator);
+    return DelimitedText(CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows}), separator);
 }
 
 void OpenMatrixBlock(Worksheet &sheet, const Block &block)
 {
     const int rows = std::clamp(int(block.size()), 1, MaxMatrixSide);
     const int cols = std::clamp(block.empty() ? 1 : int(block.front().size()), 1, MaxMatrixSide);
-    sheet.Edit1Text = IntegerText(rows);
-    sheet.Edit2Text = IntegerText(cols);
+    sheet.RowCountText = IntegerText(rows);
+    sheet.ColumnCountText = IntegerText(cols);
     sheet.MatrixRows = static_cast<std::uint8_t>(rows);
     sheet.MatrixCols = static_cast<std::uint8_t>(cols);
     SetMatrixSize(sheet, rows, cols);
