@@ -354,6 +354,8 @@ void TestMatrixFile::savedBytesReadBack_data()
     QTest::newRow("quotes") << "\"|a\"b/\"\"|\"x";
     QTest::newRow("cyrillicAndBeyond") << QString::fromUtf8("Привет|\xF0\x9F\x98\x80");
     QTest::newRow("blanksAtEdges") << "  |\t/ x | ";
+    QTest::newRow("firstCellStartsWithByteOrderMark") << QString::fromUtf8("\xEF\xBB\xBF"
+                                                                           "1|2");
 }
 
 void TestMatrixFile::savedBytesReadBack()

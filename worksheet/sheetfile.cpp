@@ -164,7 +164,12 @@ char SeparatorForFileName(std::string_view fileName)
 
 std::string MatrixFileBytes(const Worksheet &sheet, char separator)
 {
-    return DelimitedText(CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows}), separator);
+    std::string bytes =
+        DelimitedText(CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows}), separator);
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.starts_with(byteOrderMark)) // the first cell's own, which a reader would take for the file's
+        bytes.insert(0, byteOrderMark);
+    return bytes;
 }
 
 void OpenMatrixBlock(Worksheet &sheet, const Block &block)

@@ -41,7 +41,7 @@ MatrixFileReading ReadMatrixFile(std::string_view bytes);
 char SeparatorForFileName(std::string_view fileName);
 
 // The data cells within the counts, every text as its cell holds it, as delimited text in UTF-8
-// without a byte-order mark, LF line ends.
+// without a byte-order mark (unless the first cell starts with one), LF line ends.
 std::string MatrixFileBytes(const Worksheet &sheet, char separator);
 
 // The matrix becomes the block: the counts take its size (1..MaxMatrixSide each), its texts fill
