@@ -269,6 +269,8 @@ void TestMatrixFile::readsFile_data()
     refused("raggedRowTooWide", "1\n1,2,3,4,5,6,7,8,9,10,11\n", Refusal::TooManyCells, 2, 11);
     refused("empty", "", Refusal::NoCell);
     refused("onlyLineEnds", "\r\n\n\r", Refusal::NoCell);
+    refused("onlyEmptyFields", ",,\n,\n", Refusal::NoCell);
+    refused("oneTab", "\t", Refusal::NoCell);
     refused("onlyByteOrderMark", "\xEF\xBB\xBF", Refusal::NoCell);
     refused("onlyUtf16Mark", "\xFF\xFE", Refusal::NoCell);
     refused("nulByte", QByteArray("1,2\0\n", 5), Refusal::NulByte);
@@ -350,6 +352,7 @@ void TestMatrixFile::savedBytesReadBack_data()
     QTest::newRow("tenByTen") << PlacesSpec(10, 10);
     QTest::newRow("badEntriesAsTyped") << "1.5|abc/ 7 |$FF";
     QTest::newRow("separatorsInCells") << "a,b|c;d/e\tf|g";
+    QTest::newRow("separatorsInOneColumn") << "a,b/c;d/1,5"; // no tab says the file has tabs
     QTest::newRow("lineBreaksInCells") << "a\nb|c\r\nd/e\rf|";
     QTest::newRow("quotes") << "\"|a\"b/\"\"|\"x";
     QTest::newRow("cyrillicAndBeyond") << QString::fromUtf8("Привет|\xF0\x9F\x98\x80");

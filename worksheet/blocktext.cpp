@@ -340,11 +340,10 @@ char ChooseSeparator(std::string_view text)
 
 std::string DelimitedText(const Block &block, char separator)
 {
-    // A file is read back with the separator ChooseSeparator picks: a cell holding one it would
-    // pick before this one is quoted too.
-    const std::string_view preferred = separator == ',' ? "\t;" : separator == ';' ? "\t" : "";
-    return WriteDelimited(block, separator, [preferred](const std::string &cell, std::size_t) {
-        return cell.find_first_of(preferred) != std::string::npos;
+    // A file is read back with the separator ChooseSeparator picks, which need not be the one it
+    // was written with (a file of one column holds none): a cell holding any of them is quoted.
+    return WriteDelimited(block, separator, [](const std::string &cell, std::size_t) {
+        return cell.find_first_of("\t;,") != std::string::npos;
     });
 }
 

@@ -130,15 +130,13 @@ MatrixFileReading ReadMatrixFile(std::string_view bytes)
     const std::optional<std::string> text = FileText(bytes, &reading.refusal);
     if (!text)
         return reading;
-    if (text->find_first_not_of("\r\n") == std::string::npos) {
-        reading.refusal = Refusal::NoCell;
-        return reading;
-    }
     BlockReading cells = ReadDelimited(*text, ChooseSeparator(*text));
     reading.rows = cells.rows;
     reading.cols = cells.cols;
     switch (cells.refusal) {
     case BlockReading::Refusal::None:
+        // Blank lines and lines of empty fields at the end make no rows: then there is no cell.
+        reading.refusal = cells.rows == 0 ? Refusal::NoCell : Refusal::None;
         reading.block = std::move(cells.block);
         break;
     case BlockReading::Refusal::TextTooLong: // UTF-16 can grow by half as UTF-8
