@@ -45,7 +45,11 @@ QString MatrixFile::AskPath(bool saving)
     dialog.setNameFilters({Texts::TableFilesFilter(), Texts::AllFilesFilter()});
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(QStringLiteral("csv")); // a bare name is saved as a table too
+#if !defined(Q_OS_WIN)
+        // A bare name is saved as a table too. Not in Windows' own dialog: it appends the suffix
+        // to every name whose extension the system does not know, "m.tsv" too.
+        dialog.setDefaultSuffix(QStringLiteral("csv"));
+#endif
         if (!currentPath.isEmpty())
             dialog.selectFile(currentPath);
     } else {
