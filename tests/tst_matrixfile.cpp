@@ -288,6 +288,7 @@ void TestMatrixFile::readsFile_data()
     refused("windows1251", "\xCF\xF0\xE8\xE2\xE5\xF2,1\n", Refusal::NotUtf8);
     refused("pictureHeader", "\x89PNG\r\n\x1A\n", Refusal::NotUtf8);
     refused("overlongUtf8", "\xC0\xAF", Refusal::NotUtf8);
+    refused("overlongThreeBytes", "\xE0\x80\xAF", Refusal::NotUtf8);
     refused("surrogateInUtf8", "\xED\xA0\x80", Refusal::NotUtf8);
     refused("cutUtf8Sequence", "1,\xD0", Refusal::NotUtf8);
     refused("beyondUnicode", "\xF4\x90\x80\x80", Refusal::NotUtf8);
@@ -300,6 +301,8 @@ void TestMatrixFile::readsFile_data()
     refused("utf16LoneSurrogate", Utf16(QString(QChar(0xD800)) + "1", false), Refusal::NotUtf8);
     refused("utf16TrailingSurrogateFirst", Utf16(QString(QChar(0xDC00)), true), Refusal::NotUtf8);
     refused("oneByteOverSizeLimit", QByteArray(qsizetype(MaxMatrixFileBytes) + 1, '1'), Refusal::TooLarge);
+    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(qsizetype(MaxMatrixFileBytes) - 2, 'x'),
+            Refusal::TooLarge);
     // 30 000 characters in 60 002 bytes become 90 000 bytes of UTF-8.
     refused("utf16GrowsOverSizeLimit", Utf16(QString(30000, QChar(0x4E00)), false), Refusal::TooLarge);
 }
@@ -357,8 +360,6 @@ void TestMatrixFile::savedBytesReadBack_data()
     QTest::newRow("quotes") << "\"|a\"b/\"\"|\"x";
     QTest::newRow("cyrillicAndBeyond") << QString::fromUtf8("Привет|\xF0\x9F\x98\x80");
     QTest::newRow("blanksAtEdges") << "  |\t/ x | ";
-    QTest::newRow("firstCellStartsWithByteOrderMark") << QString::fromUtf8("\xEF\xBB\xBF"
-                                                                           "1|2");
 }
 
 void TestMatrixFile::savedBytesReadBack()
@@ -375,9 +376,20 @@ void TestMatrixFile::savedBytesReadBack()
 
 void TestMatrixFile::savesPlainUtf8WithLineFeeds()
 {
-    const Worksheet sheet = SheetHolding(Parse("1|я/-3|"));
+    Worksheet sheet = SheetHolding(Parse("1|я/-3|"));
     QCOMPARE(QByteArray::fromStdString(MatrixFileBytes(sheet, ',')), QByteArray("1,я\n-3,\n"));
     QCOMPARE(QByteArray::fromStdString(MatrixFileBytes(sheet, '\t')), QByteArray("1\tя\n-3\t\n"));
+
+    // A first cell that starts with a byte-order mark keeps it: the file gets one of its own first.
+    // (QString drops a leading mark, so this is checked on the bytes.)
+    const std::string marked = "\xEF\xBB\xBF"
+                               "1";
+    sheet.StringGrid1.SetCell(1, 1, marked);
+    const std::string bytes = MatrixFileBytes(sheet, ',');
+    QVERIFY(bytes.starts_with("\xEF\xBB\xBF\xEF\xBB\xBF"));
+    const MatrixFileReading reading = ReadMatrixFile(bytes);
+    QCOMPARE(int(reading.refusal), int(Refusal::None));
+    QVERIFY(reading.block.front().front() == marked);
 }
 
 void TestMatrixFile::openReplacesMatrixAsPasteDoes()
@@ -528,6 +540,11 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     QVERIFY(WriteFile(path, "1\t2\n"));
     QWidget window;
     MatrixFile files(&window);
+    // A file opened without the dialog (dropped, or named at start) makes its folder the last used.
+    QTemporaryDir other;
+    const QString elsewhere = other.filePath(QStringLiteral("m.csv"));
+    QVERIFY(WriteFile(elsewhere, "1\n"));
+    QVERIFY(files.Read(elsewhere));
     const QStringList filters{QStringLiteral("Таблицы (*.csv *.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
     {
         DialogAnswer answer(path);
@@ -536,20 +553,21 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
         QVERIFY(!answer->saving);
         QCOMPARE(answer->title, QStringLiteral("Открыть"));
         QCOMPARE(answer->filters, filters);
+        QCOMPARE(answer->folder, other.path());
     }
     {
-        DialogAnswer answer(QStringLiteral("saved"));
-        QCOMPARE(files.AskSavePath(), folder.filePath(QStringLiteral("saved.csv"))); // a bare name is a table
-        QVERIFY(answer->saving);
-        QCOMPARE(answer->title, QStringLiteral("Сохранить как"));
-        QCOMPARE(answer->filters, filters);
-        QCOMPARE(answer->folder, folder.path());
-    }
-    {
+        // The folder of the path last chosen, though no file was opened from it.
         DialogAnswer cancelled{QString()};
         QVERIFY(files.AskOpenPath().isEmpty());
         QCOMPARE(cancelled->folder, folder.path());
     }
+    // Saving under a new name starts from the file last opened.
+    DialogAnswer answer(QStringLiteral("saved"));
+    QCOMPARE(files.AskSavePath(), other.filePath(QStringLiteral("saved.csv"))); // a bare name is a table
+    QVERIFY(answer->saving);
+    QCOMPARE(answer->title, QStringLiteral("Сохранить как"));
+    QCOMPARE(answer->filters, filters);
+    QCOMPARE(answer->folder, other.path());
 }
 
 QStringList TestMatrixFile::Look() const
@@ -601,31 +619,41 @@ void TestMatrixFile::keysOpenAndSave()
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
     QCOMPARE(FileBytes(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
     QVERIFY(!QFileInfo::exists(unexpected));
+
+    // The boxes show the file's size also when it is the size the worksheet had.
+    SetCount(Edit("Edit2"), "9");
+    QVERIFY(Choose(Edit("Edit2"), Qt::Key_O, Qt::ControlModifier, opened));
+    QCOMPARE(Edit("Edit2")->text(), "3");
 }
 
 void TestMatrixFile::openEditorIsCommittedFirst_data()
 {
-    QTest::addColumn<bool>("saving");
-    QTest::newRow("saveAs") << true;
-    QTest::newRow("openCancelled") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("save") << "save"; // to the file last saved: no dialog takes the focus
+    QTest::newRow("saveAs") << "saveAs";
+    QTest::newRow("openCancelled") << "openCancelled";
 }
 
 void TestMatrixFile::openEditorIsCommittedFirst()
 {
-    QFETCH(bool, saving);
-    const QString path = folder.filePath(QStringLiteral("typed.csv"));
+    QFETCH(QString, how);
+    const QString path = folder.filePath(QStringLiteral("typed-%1.csv").arg(how));
     QVERIFY(OpenForm());
     ApplySize(1, 2);
+    if (how == "save")
+        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, path));
     ClickCell(2, 1);
     Type("42");
     QVERIFY(OpenEditor());
-    if (saving)
+    if (how == "save")
+        QVERIFY(!Choose(OpenEditor(), Qt::Key_S, Qt::ControlModifier, QString()));
+    else if (how == "saveAs")
         QVERIFY(Choose(OpenEditor(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, path));
     else
         QVERIFY(Choose(OpenEditor(), Qt::Key_O, Qt::ControlModifier, QString()));
     QVERIFY(!OpenEditor());
     QCOMPARE(Cell("StringGrid1", 2, 1), "42");
-    if (saving)
+    if (how != "openCancelled")
         QCOMPARE(FileBytes(path), QByteArray(",42\n"));
     // The typed cell is a step of its own, as after Enter.
     Key(Qt::Key_Z, Qt::ControlModifier);

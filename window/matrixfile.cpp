@@ -55,10 +55,13 @@ QString MatrixFile::AskPath(bool saving)
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        folder = dialog.directory().absolutePath(); // where the user looked
         return {};
-    folder = dialog.directory().absolutePath();
-    return dialog.selectedFiles().front();
+    }
+    const QString path = dialog.selectedFiles().front();
+    folder = QFileInfo(path).absolutePath(); // a typed path may lead elsewhere than the dialog shows
+    return path;
 }
 
 std::optional<Block> MatrixFile::Read(const QString &path)
