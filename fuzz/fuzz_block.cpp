@@ -1,19 +1,81 @@
 // SPDX-FileCopyrightText: 2026 Rectarrays developers
 // SPDX-License-Identifier: MIT
 
-// Reading a pasted block from any bytes: it must never crash, a block it gives is at most 10 x 10,
-// rectangular, with no tab or line feed in a cell, and the text copy writes for it reads back to it.
-// The same text pasted into a worksheet never grows it past 10 x 10 nor writes outside the block.
+// Reading a pasted block from any bytes: it must never crash, a block it gives is at most 10 x 10
+// and rectangular (no rows only for blank text), and the text copy writes for it reads back to
+// it. The same text pasted into a worksheet never grows it past 10 x 10 nor writes outside the
+// block, and a blank one changes nothing. The bytes read as delimited text with each separator
+// keep the same properties. Any cell texts, the bytes cut into cells at 0x1F and rows at 0x1E,
+// come back exactly through the clipboard's text and through delimited text with each separator,
+// which ChooseSeparator finds again; the spreadsheets' formats are written for them.
 // Input: one byte choosing the cell to paste at (column, row), then the pasted text.
 
 #include "blocktext.h"
 #include "require.h"
 #include "worksheet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+
+namespace {
+
+void RequireSound(const BlockReading &reading)
+{
+    if (reading.refusal != BlockReading::Refusal::None) {
+        Require(reading.block.empty(), "a refused text gives no block");
+        return;
+    }
+    Require(reading.rows <= MaxBlockSide && reading.cols <= MaxBlockSide, "a block is at most 10 x 10");
+    Require((reading.rows == 0) == (reading.cols == 0), "a block of no rows has no columns");
+    Require(int(reading.block.size()) == reading.rows, "the block has its rows");
+    for (const auto &row : reading.block)
+        Require(int(row.size()) == reading.cols, "every row has every column");
+}
+
+// The bytes as cell texts: 0x1E ends a row, 0x1F a cell; short rows are filled with empty cells.
+// Nothing when that is no block of 1..10 x 1..10.
+Block CellsOf(std::string_view bytes)
+{
+    Block block(1);
+    std::size_t cols = 1;
+    block.back().emplace_back();
+    for (const char byte : bytes) {
+        if (byte == '\x1e') {
+            block.emplace_back().emplace_back();
+        } else if (byte == '\x1f') {
+            block.back().emplace_back();
+            cols = std::max(cols, block.back().size());
+        } else {
+            block.back().back() += byte;
+        }
+    }
+    if (block.size() > std::size_t(MaxBlockSide) || cols > std::size_t(MaxBlockSide))
+        return {};
+    for (auto &row : block)
+        row.resize(cols);
+    return block;
+}
+
+void RequireRoundTrips(const Block &block)
+{
+    if (block.empty())
+        return;
+    Require(ReadBlock(BlockText(block)).block == block, "any cells come back through the clipboard's text");
+    for (const char separator : {'\t', ';', ','}) {
+        const std::string text = DelimitedText(block, separator);
+        Require(ReadDelimited(text, separator).block == block, "any cells come back through delimited text");
+        Require(block.front().size() == 1 || ChooseSeparator(text) == separator, "the separator is found again");
+    }
+    BlockHtml(block, ",");
+    BlockRtf(block);
+    BlockSylk(block, ",");
+    BlockGnumericXml(block, ",");
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -21,21 +83,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const BlockReading reading = ReadBlock(text);
-    if (reading.refusal == BlockReading::Refusal::None) {
-        Require(reading.rows >= 1 && reading.rows <= MaxBlockSide && reading.cols >= 1 && reading.cols <= MaxBlockSide,
-                "a block is 1..10 x 1..10");
-        Require(int(reading.block.size()) == reading.rows, "the block has its rows");
-        for (const auto &row : reading.block) {
-            Require(int(row.size()) == reading.cols, "every row has every column");
-            for (const std::string &cell : row)
-                Require(cell.find_first_of("\t\n") == std::string::npos, "no cell holds a tab or line feed");
-        }
+    RequireSound(reading);
+    if (reading.refusal == BlockReading::Refusal::None && reading.rows > 0)
         Require(ReadBlock(BlockText(reading.block)).block == reading.block, "copied text reads back the same");
-        BlockHtml(reading.block, ",");
-        BlockRtf(reading.block);
-    } else {
-        Require(reading.block.empty(), "a refused text gives no block");
-    }
+    for (const char separator : {'\t', ';', ','})
+        RequireSound(ReadDelimited(text, separator));
+    RequireRoundTrips(CellsOf(text));
 
     static const Worksheet before = [] {
         Worksheet fresh;
@@ -46,8 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int col = data[0] % 16, row = data[0] / 16;
     const CommandAnswer answer = PasteBlock(sheet, text, {col, row});
     Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
-    if (answer.outcome != Outcome::Done) {
-        Require(sheet == before, "a refused paste changes nothing");
+    if (answer.outcome != Outcome::Done || reading.rows == 0) {
+        Require(sheet == before, "a refused or blank paste changes nothing");
         return 0;
     }
     for (int c = 1; c <= MaxMatrixSide; ++c) {

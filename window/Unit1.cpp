@@ -323,10 +323,10 @@ void TForm1::PasteIntoMatrix()
     const CellPlace at = StringGrid1->SelectedRange().TopLeft();
     const CommandAnswer answer =
         history->Perform([&text, at](Worksheet &sheet) { return PasteBlock(sheet, text.toStdString(), at); });
-    if (answer.outcome == Outcome::Done)
-        StringGrid1->SelectRange(answer.block);
-    else
+    if (answer.outcome != Outcome::Done)
         ShowMessage(this, Texts::PasteRefusal(answer));
+    else if (answer.block.rows > 0) // blank lines paste nothing
+        StringGrid1->SelectRange(answer.block);
 }
 
 void TForm1::ClearSelectedCells()

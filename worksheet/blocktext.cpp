@@ -34,8 +34,7 @@ bool EndsField(char ch, const FieldRules &rules)
 }
 
 // The quote that closes a quoted field whose text starts at `from` ("" inside is a quote), or npos
-// when none does: then the opening quote is an ordinary character, as a stray quote typed into an
-// editor is, and cannot swallow the rest of the text.
+// when none does.
 std::size_t ClosingQuote(std::string_view text, std::size_t from)
 {
     for (std::size_t i = from; i < text.size(); ++i) {
@@ -47,6 +46,21 @@ std::size_t ClosingQuote(std::string_view text, std::size_t from)
             return i;
     }
     return std::string_view::npos;
+}
+
+// Where the quoted field opening at `open` closes, or npos when it is no quoted field: with no
+// closing quote, or with more than blanks between it and the field's end, the quotes are ordinary
+// characters, as LibreOffice reads them ('"abc' stays '"abc' and cannot swallow the rest of the
+// text, '"a"b' stays '"a"b').
+std::size_t QuotedFieldEnd(std::string_view text, std::size_t open, const FieldRules &rules)
+{
+    const std::size_t close = ClosingQuote(text, open + 1);
+    if (close == std::string_view::npos)
+        return close;
+    std::size_t end = close + 1;
+    while (!rules.blankRuns && end < text.size() && IsBlank(text[end], rules))
+        ++end;
+    return end == text.size() || EndsField(text[end], rules) ? close : std::string_view::npos;
 }
 
 struct Row {
@@ -70,18 +84,18 @@ std::vector<Row> ReadRows(std::string_view text, const FieldRules &rules)
             std::string field;
             bool quoted = false;
             if (pos < text.size() && text[pos] == '"') {
-                if (const std::size_t close = ClosingQuote(text, pos + 1); close != std::string_view::npos) {
+                if (const std::size_t close = QuotedFieldEnd(text, pos, rules); close != std::string_view::npos) {
                     for (std::size_t i = pos + 1; i < close; ++i) {
                         field += text[i];
                         i += text[i] == '"'; // the second quote of a doubled one
                     }
                     pos = close + 1;
                     quoted = true;
-                    if (rules.trimmed)
+                    if (rules.trimmed && !rules.blankRuns) // where blanks part fields, they end this one
                         skipBlanks();
                 }
             }
-            // An unquoted field, or what follows a closing quote before the field ends, as it is.
+            // An unquoted field, or the blanks that follow a closing quote, as they are.
             const std::size_t start = pos;
             while (pos < text.size() && !EndsField(text[pos], rules))
                 ++pos;
@@ -307,6 +321,25 @@ std::optional<std::string> NumberValue(std::string_view text, std::string_view d
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
+// Text content for XML 1.0, which cannot hold most control characters even as references: those
+// become U+FFFD; a CR is a reference, which parsers keep rather than turn into LF.
+std::string XmlEscaped(std::string_view text)
+{
+    std::string xml;
+    while (!text.empty()) {
+        std::size_t length = 1;
+        const char32_t ch = NextCodePoint(text, length);
+        if (ch == '\r')
+            xml += "&#13;";
+        else if ((ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0xFFFE || ch == 0xFFFF)
+            xml += "\xEF\xBF\xBD";
+        else
+            xml += HtmlEscaped(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return xml;
+}
+
 } // namespace
 
 BlockReading ReadBlock(std::string_view text)
@@ -333,15 +366,15 @@ BlockReading ReadDelimited(std::string_view text, char separator)
 
 char ChooseSeparator(std::string_view text)
 {
-    if (HoldsOutsideQuotes(text, "\t", ";,"))
+    if (HoldsOutsideQuotes(text, "\t", "\t;,"))
         return '\t';
-    return HoldsOutsideQuotes(text, ";", "\t,") ? ';' : ',';
+    return HoldsOutsideQuotes(text, ";", "\t;,") ? ';' : ',';
 }
 
 std::string DelimitedText(const Block &block, char separator)
 {
-    // A file is read back with the separator ChooseSeparator picks, which need not be the one it
-    // was written with (a file of one column holds none): a cell holding any of them is quoted.
+    // A field that holds another of the separators is quoted too, so that ChooseSeparator finds
+    // this one again.
     return WriteDelimited(block, separator, [](const std::string &cell, std::size_t) {
         return cell.find_first_of("\t;,") != std::string::npos;
     });
@@ -375,13 +408,14 @@ std::string BlockText(const Block &block)
 
 std::string BlockHtml(const Block &block, std::string_view decimalSeparator)
 {
+    // sdval and sdnum as LibreOffice writes them (the value, then language 1033 with its standard
+    // format); x:num as Excel writes it.
     std::string html = "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><body><table>";
     for (const auto &row : block) {
         html += "<tr>";
         for (const std::string &cell : row) {
-            const std::optional<std::string> value = NumberValue(cell, decimalSeparator);
-            if (value)
-                html += "<td sdval=\"" + *value + "\" sdnum=\"1033;0;General\" x:num=\"" + *value + "\">";
+            if (const std::optional<std::string> value = NumberValue(cell, decimalSeparator))
+                html += "<td sdval=\"" + *value + "\" sdnum=\"1033;\" x:num=\"" + *value + "\">";
             else
                 html += "<td>";
             html += HtmlEscaped(cell) + "</td>";
@@ -393,6 +427,8 @@ std::string BlockHtml(const Block &block, std::string_view decimalSeparator)
 
 std::string BlockRtf(const Block &block)
 {
+    // Without a font table and size Calc sets every cell in Liberation Serif 6.8 pt; these are
+    // its own default, Liberation Sans 10 pt.
     std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs20";
     for (const auto &row : block) {
         rtf += "\\trowd";
@@ -404,4 +440,57 @@ std::string BlockRtf(const Block &block)
         rtf += "\\row";
     }
     return rtf + "}";
+}
+
+std::string BlockSylk(const Block &block, std::string_view decimalSeparator)
+{
+    // Records as LibreOffice reads them: C;Y<row>;X<column>;K<value> with a number in C form, or
+    // K"<text>" where a ";" is doubled and a line break is ESC " :"; K"" empties the cell.
+    std::string sylk = "ID;PRECTARRAYS\r\n";
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t c = 0; c < block[r].size(); ++c) {
+            const std::string &cell = block[r][c];
+            sylk += "C;Y" + std::to_string(r + 1) + ";X" + std::to_string(c + 1) + ";K";
+            if (const std::optional<std::string> value = NumberValue(cell, decimalSeparator)) {
+                sylk += *value;
+            } else {
+                sylk += '"';
+                for (std::size_t i = 0; i < cell.size(); ++i) {
+                    if (cell[i] == ';') {
+                        sylk += ";;";
+                    } else if (IsLineEnd(cell[i])) { // a record is one line
+                        sylk += "\x1b :";
+                        i += cell.compare(i, 2, "\r\n") == 0;
+                    } else {
+                        sylk += cell[i];
+                    }
+                }
+                sylk += '"';
+            }
+            sylk += "\r\n";
+        }
+    }
+    return sylk + "E\r\n";
+}
+
+std::string BlockGnumericXml(const Block &block, std::string_view decimalSeparator)
+{
+    // Gnumeric's own clipboard form: a float (ValueType 40) in C form or a string (60); a cell
+    // left out is emptied.
+    const std::size_t cols = block.empty() ? 0 : block.front().size();
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<gnm:ClipboardRange xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\" Cols=\"" +
+                      std::to_string(cols) + "\" Rows=\"" + std::to_string(block.size()) +
+                      "\" BaseCol=\"0\" BaseRow=\"0\"><gnm:Cells>";
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t c = 0; c < block[r].size(); ++c) {
+            const std::string &cell = block[r][c];
+            if (cell.empty())
+                continue;
+            const std::optional<std::string> value = NumberValue(cell, decimalSeparator);
+            xml += "<gnm:Cell Row=\"" + std::to_string(r) + "\" Col=\"" + std::to_string(c) + "\" ValueType=\"" +
+                   (value ? "40\">" + *value : "60\">" + XmlEscaped(cell)) + "</gnm:Cell>";
+        }
+    }
+    return xml + "</gnm:Cells></gnm:ClipboardRange>\n";
 }

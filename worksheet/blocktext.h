@@ -47,8 +47,9 @@ BlockReading ReadDelimited(std::string_view text, char separator);
 // else ';' when one holds a semicolon outside quotes, else ','.
 char ChooseSeparator(std::string_view text);
 
-// Cells joined by the separator, quoted where needed, every row ended by "\n"; ReadDelimited with
-// the separator ChooseSeparator picks for it reads it back cell for cell.
+// Cells joined by the separator, every row ended by "\n"; a field that holds a tab, ";", ",", a
+// line break or a quote is quoted, so that ChooseSeparator picks the separator again and
+// ReadDelimited reads the text back cell for cell.
 std::string DelimitedText(const Block &block, char separator);
 
 // The grid's data cells within the range; cells outside the store read as empty.
@@ -57,10 +58,19 @@ Block CopyBlock(const StringGrid &grid, const CellRange &range);
 // The clipboard's text: cells joined by tabs, quoted where ReadBlock would otherwise read them
 // differently, rows ended by "\n"; a single cell has no line end.
 std::string BlockText(const Block &block);
-// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped. A cell that reads as
-// a number (an integer as the worksheet reads it, or a decimal written with decimalSeparator)
-// also carries its value in the locale-independent attributes that spreadsheets read.
-std::string BlockHtml(const Block &block, std::string_view decimalSeparator);
 // An RTF table in the spreadsheets' default font; non-ASCII as \uN? (UTF-16 units), "\", "{" and
-// "}" escaped.
+// "}" escaped. RTF holds texts only.
 std::string BlockRtf(const Block &block);
+
+// The formats below carry the value of a cell that reads as a number (an integer as the worksheet
+// reads it, or a decimal written with decimalSeparator, as the means are) in C form beside or in
+// place of its text, so that a spreadsheet in any locale reads the same number.
+// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped; numbers carry
+// LibreOffice's sdval and sdnum and Excel's x:num.
+std::string BlockHtml(const Block &block, std::string_view decimalSeparator);
+// SYLK records, which LibreOffice Calc pastes into cells: a number as its value, any other cell
+// as its text.
+std::string BlockSylk(const Block &block, std::string_view decimalSeparator);
+// Gnumeric's own clipboard XML (application/x-gnumeric): a number as its value, any other cell as
+// its text; control characters XML cannot hold, but tab, LF and CR, become U+FFFD.
+std::string BlockGnumericXml(const Block &block, std::string_view decimalSeparator);
