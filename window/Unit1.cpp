@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "boxexplanation.h"
 #include "clipboard.h"
@@ -229,6 +230,7 @@ void TForm1::BindEvents()
     connect(StringGrid1, &GridView::EditFinished, history, &SheetHistory::RecordCellEdit);
     connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
     connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
+    new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
 }
 
 void TForm1::FormCreate()
