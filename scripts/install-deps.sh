@@ -15,7 +15,7 @@ for option in "$@"; do
     case "$option" in
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
-    --desktop) packages+=(xvfb x11-xserver-utils dbus at-spi2-core) ;;
+    --desktop) packages+=(xvfb x11-xserver-utils dbus at-spi2-core orca xdotool) ;;
     --qt5) packages+=(qtbase5-dev) ;;
     --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
