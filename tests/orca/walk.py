@@ -29,7 +29,8 @@ QUIET = 0.5
 # a later step's words, where <<name>> stands for it. Keys are xdotool key names; "type:" types
 # text; "click:COL,ROW" clicks a data cell of the matrix; "message" gives the keyboard focus to the
 # message box that has opened; "closed" gives it back to the window. A fourth item holds other
-# words for a Qt generation (RECTARRAYS_QT_MAJOR) where Orca says those instead.
+# words for a Qt generation (RECTARRAYS_QT_MAJOR) where Orca says those instead. What a command
+# changed Orca says as a notification's name, or where Qt has announcements (6.8) as those.
 #
 # Qt 5.15: when an editor has just closed, the row header that Qt gives Orca for the cell is gone
 # by the time Orca reads it, and Orca says only "blank." for the cell.
@@ -47,9 +48,9 @@ WALK = [
     ("Tab through the count boxes", ["Tab", "Tab"], [r"Количество столбцов: text"]),
     ("Tab to Random", ["Tab"], [r"Random push button"]),
     ("Random: the cell under the focus gets a new value", ["space"],
-     [r"notification столбец 2, строка 2: (?P<random>-?\d+)"]),
+     [r"столбец 2, строка 2: (?P<random>-?\d+)"]),
     ("Tab to Обработка", ["Tab", "Tab"], [r"Обработка push button"]),
-    ("Обработка: MAX and MIN", ["space"], [r"notification MAX: -?\d+, MIN: -?\d+"]),
+    ("Обработка: MAX and MIN", ["space"], [r"MAX: -?\d+, MIN: -?\d+"]),
     ("Shift+Tab back into the grid: the new value", ["shift+Tab"] * 5,
      [r"Исходная матрица:", r"2 row header 2 column header <<random>>\b"]),
     ("a click on a cell", ["click:3,1"], [r"1 row header 3 column header"]),
@@ -63,18 +64,18 @@ WALK = [
     ("Escape closes the menu: the cell", ["Escape"], [r"3 column header x"]),
     ("the menu key: the same", ["Menu"], [r"Отменить"]),
     ("Escape again", ["Escape"], [r"3 column header x"]),
-    ("Ctrl+Z takes the text back", ["ctrl+z"], [r"notification столбец 3, строка 1: -?\d+"]),
-    ("Ctrl+Y brings it again", ["ctrl+y"], [r"notification столбец 3, строка 1: x"]),
-    ("Delete empties the cell", ["Delete"], [r"notification столбец 3, строка 1: пусто"]),
+    ("Ctrl+Z takes the text back", ["ctrl+z"], [r"столбец 3, строка 1: -?\d+"]),
+    ("Ctrl+Y brings it again", ["ctrl+y"], [r"столбец 3, строка 1: x"]),
+    ("Delete empties the cell", ["Delete"], [r"столбец 3, строка 1: пусто"]),
     ("an arrow to a cell with a number", ["Left"], [r"2 column header (?P<copied>-?\d+)"]),
     ("Ctrl+C copies it; an arrow back", ["ctrl+c", "Right"], [r"3 column header"]),
-    ("Ctrl+V pastes it", ["ctrl+v"], [r"notification столбец 3, строка 1: <<copied>>\."]),
+    ("Ctrl+V pastes it", ["ctrl+v"], [r"столбец 3, строка 1: <<copied>>\."]),
     ("Tab into the means grid", ["Tab"] * 6, [r"Результирующий массив", r"1 column header \S+"]),
     ("Shift+Tab to New", ["shift+Tab"] * 2, [r"New push button"]),
     ("New empties the cells and the results", ["space"],
-     [r"notification столбец 3, строка 1: пусто\. MAX: пусто, MIN: пусто"]),
+     [r"столбец 3, строка 1: пусто\. MAX: пусто, MIN: пусто"]),
     ("Ctrl+Z brings them back", ["ctrl+z"],
-     [r"notification столбец 3, строка 1: <<copied>>\. MAX: -?\d+, MIN: -?\d+"]),
+     [r"столбец 3, строка 1: <<copied>>\. MAX: -?\d+, MIN: -?\d+"]),
 ]
 
 
