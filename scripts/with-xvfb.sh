@@ -5,6 +5,8 @@
 # The server keeps its resources when a client leaves (-noreset), so that xrdb can set them first.
 # usage: scripts/with-xvfb.sh COMMAND [ARGS...]     Needs: xvfb.
 set -euo pipefail
+source "$(dirname "$0")/need.sh"
+need Xvfb xvfb
 work=$(mktemp -d)
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -dpi 96 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
