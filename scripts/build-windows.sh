@@ -25,7 +25,7 @@ step() { printf '\n--- %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
 step "packages"
 packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 xvfb
-          qt6-base-dev qt6-base-dev-tools fonts-liberation)
+          cwm x11-utils qt6-base-dev qt6-base-dev-tools fonts-liberation)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -85,5 +85,6 @@ echo "built $build/window/rectarrays.exe ($(du -h "$build/window/rectarrays.exe"
 
 if $run_tests; then
     step "tests under Wine"
-    ctest --test-dir "$build" --output-on-failure
+    # Each takes seconds; one that hangs fails after two minutes instead of CTest's 25.
+    ctest --test-dir "$build" --output-on-failure --timeout 120
 fi

@@ -14,6 +14,8 @@ packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
 # is missing fails and names the package: nothing is left out in silence.
 tests=(
     xvfb                      # a private X server for each test on a real display (with-xvfb.sh)
+    x11-utils                 # xprop, which sees the window manager on that server start
+    cwm                       # a small window manager for that server (Wine waits for one)
     x11-xserver-utils         # xrdb: the desktop's scale through Xft.dpi (with-xft-dpi.sh)
     dbus at-spi2-core         # a session bus with the accessibility bus (with-atspi.sh)
     orca python3-pyatspi      # the screen reader, and what reads the accessibility tree over AT-SPI
