@@ -3,9 +3,9 @@
 # SPDX-License-Identifier: MIT
 # Runs a Windows program of the cross build under Wine on a private X server with a small window
 # manager; CTest uses it as the emulator, so that ctest runs each .exe through it. Wine passes no
-# QT_ variable on to the program, so RECTARRAYS_PLATFORM, when set, becomes -platform ("windows" has
-# the FreeType font engine added, which renders Wine's bitmap fonts whole). Qt Test prints nothing
-# to Wine's console: a test writes its report to a file, printed here.
+# QT_ variable on to the program, so RECTARRAYS_PLATFORM, when set, becomes -platform (without it
+# the program chooses the windows platform with FreeType itself). Qt Test prints nothing to Wine's
+# console: a test writes its report to a file, printed here.
 # usage: scripts/wine-run.sh PROGRAM.exe [ARGS...]
 #        Needs: wine64, xvfb, cwm, x11-utils. The Wine prefix is ~/.cache/rectarrays/wine.
 set -euo pipefail
@@ -29,11 +29,7 @@ trap 'rm -rf "$work"' EXIT
 echo '! the private X server of a Wine test' >"$work/Xresources"
 export XENVIRONMENT=$work/Xresources
 arguments=("$@")
-case "${RECTARRAYS_PLATFORM:-}" in
-"") ;;
-windows) arguments+=(-platform windows:fontengine=freetype) ;;
-*) arguments+=(-platform "$RECTARRAYS_PLATFORM") ;;
-esac
+[[ -z "${RECTARRAYS_PLATFORM:-}" ]] || arguments+=(-platform "$RECTARRAYS_PLATFORM")
 report=""
 if [[ "$(basename "$program")" == tst_* ]]; then
     report=$work/report.txt
