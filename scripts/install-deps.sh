@@ -6,7 +6,8 @@
 # Options for CI and development: --tests (the tools the tests drive: every CTest entry runs),
 # --fuzz (clang with its libFuzzer runtime), --package (building, validating and trying out the
 # .deb under a private X server), --bench (what bench/ needs), --qt5 (Qt 5.15's development
-# packages, for the second build), --licence (reuse, which checks that every file says its licence).
+# packages, for the second build), --licence (reuse, which checks that every file says its licence,
+# and clang-format, which checks the style).
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
@@ -27,7 +28,7 @@ for option in "$@"; do
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
     --qt5) packages+=(qtbase5-dev) ;;
-    --licence) packages+=(reuse) ;;
+    --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
     esac
