@@ -9,19 +9,15 @@
 # usage: scripts/with-orca.sh COMMAND [ARGS...]     Needs: orca, xvfb, dbus, at-spi2-core.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/need.sh"
 
 case "${WITH_ORCA_STAGE:-}" in
 "")
-    missing=()
-    command -v orca >/dev/null || missing+=(orca)
-    command -v Xvfb >/dev/null || missing+=(xvfb)
-    command -v dbus-run-session >/dev/null || missing+=(dbus)
-    [[ -x /usr/libexec/at-spi-bus-launcher || -x /usr/lib/at-spi2-core/at-spi-bus-launcher ]] || missing+=(at-spi2-core)
-    if [[ ${#missing[@]} -gt 0 ]]; then
-        echo "with-orca.sh: the screen reader test needs the packages ${missing[*]}: install them" \
-            "(bash scripts/install-deps.sh --desktop)" >&2
-        exit 1
-    fi
+    need orca orca
+    need dbus-run-session dbus
+    launcher=/usr/libexec/at-spi-bus-launcher
+    [[ -x "$launcher" ]] || launcher=/usr/lib/at-spi2-core/at-spi-bus-launcher
+    need "$launcher" at-spi2-core
     # The X server stays outside the namespace: inside it, another server's lock file would look stale.
     WITH_ORCA_STAGE=namespace exec "$here/with-xvfb.sh" bash "$0" "$@"
     ;;

@@ -80,7 +80,7 @@ WALK = [
 
 
 def Fail(message):
-    print("FAIL: " + message, file=sys.stderr)
+    print("walk.py: " + message, file=sys.stderr)
     sys.exit(1)
 
 
@@ -213,7 +213,8 @@ def main():
     if len(sys.argv) != 2:
         Fail("usage: walk.py PROGRAM")
     if not shutil.which("xdotool"):
-        Fail("xdotool is missing: install the package xdotool (bash scripts/install-deps.sh --desktop)")
+        Fail("xdotool is missing: install the package xdotool"
+             " (bash scripts/install-deps.sh --tests installs what every test needs)")
     speech = Speech(os.environ["ORCA_LOG"])
     speech.Quiet("start")  # Orca's own greeting
     program = Program(sys.argv[1])
