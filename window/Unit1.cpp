@@ -112,8 +112,8 @@ TForm1::~TForm1()
     // The controls outlive the worksheet: an editor closed while they are destroyed must not
     // reach the handlers.
     for (QObject *source : std::initializer_list<QObject *>{StringGrid1, matrixModel, history, history->Steps()})
-        disconnect(source, nullptr, this, nullptr);
-    disconnect(matrixModel, nullptr, history, nullptr);
+        for (QObject *receiver : std::initializer_list<QObject *>{this, history})
+            disconnect(source, nullptr, receiver, nullptr);
 }
 
 QFont TForm1::FormFont() { return DesignFont(11); }
