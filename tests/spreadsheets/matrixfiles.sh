@@ -13,7 +13,7 @@
 # with RECTARRAYS set to the program and FILES_WORK to a scratch folder. Run directly, it starts
 # its own Xvfb and runs both in both locales.
 # usage: tests/spreadsheets/matrixfiles.sh PROGRAM
-# Needs: xvfb, xdotool, libreoffice-calc, gnumeric, python3, locales (en_US and ru_RU UTF-8).
+# Needs: xvfb, xdotool, libreoffice-calc, gnumeric, python3, locales (en_US and ru_RU UTF-8 are made).
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
@@ -146,17 +146,18 @@ files_from_spreadsheets_open_here() { # LOCALE
 if [[ "${BASH_SOURCE[0]}" == "$0" ]]; then
     set -uo pipefail
     RECTARRAYS=$(realpath "${1:?usage: $0 PROGRAM}")
-    for tool in Xvfb xdotool soffice ssconvert python3; do
-        command -v "$tool" >/dev/null || {
-            echo "FAIL: $tool is missing: bash scripts/install-deps.sh installs it" >&2
-            exit 1
-        }
-    done
+    source "$here/../../scripts/need.sh"
+    need Xvfb xvfb
+    need xdotool xdotool
+    need soffice libreoffice-calc
+    need ssconvert gnumeric
+    need python3 python3
+    need localedef locales
     for locale in en_US.UTF-8 ru_RU.UTF-8; do
         # Generated here when missing, as the locales package's own tool does it.
         locale -a | grep -qix "${locale/UTF-8/utf8}" || localedef -i "${locale%.*}" -f UTF-8 "$locale" 2>/dev/null ||
             {
-                echo "FAIL: the locale $locale is missing: install locales, then localedef -i ${locale%.*} -f UTF-8 $locale" >&2
+                echo "FAIL: the locale $locale could not be made: localedef -i ${locale%.*} -f UTF-8 $locale" >&2
                 exit 1
             }
     done
