@@ -406,8 +406,15 @@ void TestEditing::contextMenuOffersActions_data()
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("how");           // 0 right click, 1 the menu key (as the platform sends it), 2 Shift+F10
     QTest::addColumn<QStringList>("items"); // text, shortcut and + when enabled
-    const QStringList matrix{"Отменить Ctrl+Z +",   "Повторить Ctrl+Shift+Z", "",
-                             "Копировать Ctrl+C +", "Вставить Ctrl+V +",      "Очистить Del +"};
+    const QStringList matrix{"Отменить Ctrl+Z +",
+                             "Повторить Ctrl+Shift+Z",
+                             "",
+                             "Копировать Ctrl+C +",
+                             "Вставить Ctrl+V +",
+                             "Очистить Del +",
+                             "",
+                             "Открыть… Ctrl+O +",
+                             "Сохранить как… Ctrl+Shift+S +"};
     QTest::newRow("matrixRightClick") << "StringGrid1" << 0 << matrix;
     QTest::newRow("matrixMenuKey") << "StringGrid1" << 1 << matrix;
     QTest::newRow("matrixShiftF10") << "StringGrid1" << 2 << matrix;

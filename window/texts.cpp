@@ -32,6 +32,14 @@ QString RedoCommand() { return Tr("Повторить"); }
 QString CopyCommand() { return Tr("Копировать"); }
 QString PasteCommand() { return Tr("Вставить"); }
 QString ClearCommand() { return Tr("Очистить"); }
+QString OpenCommand() { return Tr("Открыть…"); }
+QString SaveCommand() { return Tr("Сохранить"); }
+QString SaveAsCommand() { return Tr("Сохранить как…"); }
+
+QString OpenDialogTitle() { return Tr("Открыть"); }
+QString SaveDialogTitle() { return Tr("Сохранить как"); }
+QString TableFilesFilter() { return Tr("Таблицы (*.csv *.tsv *.txt)"); }
+QString AllFilesFilter() { return Tr("Все файлы (*)"); }
 
 QString IncorrectData() { return Tr("Некорректные данные!"); }
 
@@ -50,7 +58,52 @@ QString PasteRefusal(const CommandAnswer &answer)
         .arg(answer.block.col);
 }
 
+QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason)
+{
+    using Refusal = MatrixFileReading::Refusal;
+    switch (reading.refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Unreadable:
+        return Tr("Не удалось прочитать файл «%1»: %2.").arg(fileName, reason.isEmpty() ? Tr("это папка") : reason);
+    case Refusal::TooLarge:
+        return Tr("Файл «%1» больше %2 КиБ (в нём %3 байт), его нельзя открыть.")
+            .arg(fileName)
+            .arg(MaxMatrixFileBytes / 1024)
+            .arg(fileSize);
+    case Refusal::NulByte:
+        return Tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(fileName);
+    case Refusal::NotUtf8:
+        return Tr("Файл «%1» не текст в кодировке UTF-8 или UTF-16, его нельзя прочитать.").arg(fileName);
+    case Refusal::NoCell:
+        return Tr("В файле «%1» нет ни одной ячейки.").arg(fileName);
+    case Refusal::TooManyCells:
+        return Tr("Таблица из файла «%1» (строк: %2, столбцов: %3) не помещается в матрицу %4 x %4.")
+            .arg(fileName)
+            .arg(reading.rows)
+            .arg(reading.cols)
+            .arg(MaxMatrixSide);
+    }
+    return {};
+}
+
+QString SaveFailure(const QString &fileName, const QString &reason)
+{
+    return Tr("Не удалось сохранить файл «%1»: %2.").arg(fileName, reason);
+}
+
 QString CellPlaceText(CellPlace place) { return Tr("столбец %1, строка %2").arg(place.col).arg(place.row); }
+
+QString CellChangeWords(CellPlace place, const QString &text)
+{
+    return Tr("%1: %2").arg(CellPlaceText(place), text.isEmpty() ? Tr("пусто") : text);
+}
+
+QString ResultWords(const QString &max, const QString &min)
+{
+    return Tr("%1 %2, %3 %4")
+        .arg(MaxLabel(), max.isEmpty() ? Tr("пусто") : max, MinLabel(), min.isEmpty() ? Tr("пусто") : min);
+}
 
 QString MarkWords(std::uint8_t marks)
 {
