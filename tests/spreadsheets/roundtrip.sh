@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rectarrays developers
 # SPDX-License-Identifier: MIT
-# The program beside LibreOffice Calc and Gnumeric, as a user has them: one private Xvfb with a
-# window manager, every pairing of en_US and ru_RU between the program and the spreadsheets. A
-# matrix and its means copied here arrive in each spreadsheet as the same numbers, in the sheet's
-# own font; a block copied there pastes here cell for cell; cells holding a tab or a line break
-# stay one cell each through both (and back through Calc); text with CR line ends or trailing
-# blank lines pastes as its lines.
-# usage: roundtrip.sh PROGRAM CLIPBOARDTOOL
-# Needs: xvfb, openbox, xdotool, libreoffice-calc, gnumeric, locales (localedef).
-# Each check is a function check_*(sheet, program) run for every pairing by the loop at the end;
-# a new check is one more function and its name in that list.
+# The program beside LibreOffice Calc and Gnumeric, as a user has them: one X server with a window
+# manager, every pairing of en_US and ru_RU between the program and the spreadsheets. A matrix and
+# its means copied here arrive in each spreadsheet as the same numbers, in the sheet's own font; a
+# block copied there pastes here cell for cell; cells holding a tab or a line break stay one cell
+# each through both (and back through Calc); text with CR line ends or trailing blank lines pastes
+# as its lines. Then, in each locale, the matrix files of tests/spreadsheets/matrixfiles.sh: saved
+# here and opened there, written there and opened here.
+# usage: roundtrip.sh PROGRAM CLIPBOARDTOOL     (on a private Xvfb with cwm of its own unless
+#        DISPLAY is set)
+# Needs: xvfb, cwm, x11-utils, xdotool, libreoffice-calc, gnumeric, python3, locales (localedef).
+# Each check is a function check_*(sheet window, program window) run for every pairing by the
+# loop at the end; a new check is one more function and its name in that list.
 set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../../scripts/need.sh"
+need xdotool xdotool
+need soffice libreoffice-calc
+need gnumeric gnumeric
+need ssconvert gnumeric
+need python3 python3
+need localedef locales
+if [[ -z "${DISPLAY:-}" ]]; then
+    exec bash "$here/../../scripts/with-xvfb.sh" --window-manager bash "${BASH_SOURCE[0]}" "$@"
+fi
 program=$(realpath "$1")
 tool=$(realpath "$2")
 work=$(mktemp -d)
@@ -52,18 +65,6 @@ done
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
-
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1200x24 -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-started $!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-exec 3>&-
-[[ -s "$work/display" ]] || { cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(head -n 1 "$work/display")"
-export DISPLAY
-openbox >"$work/openbox.log" 2>&1 &
-started $!
-sleep 0.5
 
 clipboard() { QT_QPA_PLATFORM=xcb "$tool" "$@" 2>/dev/null; }
 
@@ -153,6 +154,15 @@ sheet_select() { # WINDOW COL ROW COLS ROWS
     repeat $(($2 - 1)) Right
     repeat $(($5 - 1)) shift+Down
     repeat $(($4 - 1)) shift+Right
+}
+# A spreadsheet maps its window before its document takes keys: ready once a copy there works.
+sheet_ready() { # WINDOW
+    for _ in $(seq 30); do
+        sheet_select "$1" 1 30 1 1
+        copy_with keys ctrl+c 2>/dev/null && return 0
+    done
+    echo "the spreadsheet in window $1 takes no keys" >&2
+    return 1
 }
 sheet_paste() { # WINDOW COL ROW
     sheet_select "$1" "$2" "$3" 1 1
@@ -301,10 +311,17 @@ check_editor_text_pastes() { # the text of an editor, once per program locale
     [[ "$pasted" == $'7\t8' ]] || fail "$pairing: text ending in a blank line pasted as: $pasted"
 }
 
+# The files' checks, run with the program and a folder of their own.
+source "$here/matrixfiles.sh"
+export RECTARRAYS="$program" FILES_WORK="$work/files"
+mkdir -p "$FILES_WORK"
+
 for sheet_locale in en_US ru_RU; do
     started=$SECONDS
     calc=$(start_calc "$sheet_locale")
     gnumeric=$(start_gnumeric "$sheet_locale")
+    sheet_ready "$calc"
+    sheet_ready "$gnumeric"
     echo "-- Calc and Gnumeric in $sheet_locale started in $((SECONDS - started)) s"
     for program_locale in en_US ru_RU; do
         window=$(start_program "$program_locale")
@@ -323,6 +340,12 @@ for sheet_locale in en_US ru_RU; do
         check_editor_text_pastes "" "$window"
         stop_program "$window"
     done
+    pairing="files in $sheet_locale"
+    echo "-- $pairing"
+    started=$SECONDS
+    files_saved_here_open_in_spreadsheets "$sheet_locale.UTF-8" || fail "$pairing: saved here, opened there"
+    files_from_spreadsheets_open_here "$sheet_locale.UTF-8" || fail "$pairing: written there, opened here"
+    echo "   files: $((SECONDS - started)) s"
 done
 [[ $failures -eq 0 ]] || { echo "$failures checks failed" >&2; exit 1; }
 echo "every check passed"
