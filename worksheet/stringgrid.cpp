@@ -17,14 +17,55 @@ void StringGrid::SetRowCount(int count) { rowCount = HeldCount(count); }
 
 bool StringGrid::Holds(int col, int row) { return col >= 0 && col < MaxSide && row >= 0 && row < MaxSide; }
 
+const std::string &StringGrid::Read(const Text &text)
+{
+    if (const auto *shared = std::get_if<std::shared_ptr<const std::string>>(&text))
+        return **shared;
+    return std::get<std::string>(text);
+}
+
 const std::string &StringGrid::Cell(int col, int row) const
 {
     static const std::string empty;
-    return Holds(col, row) ? cells[col][row] : empty;
+    return Holds(col, row) ? Read(cells[col][row]) : empty;
 }
 
 void StringGrid::SetCell(int col, int row, std::string text)
 {
-    if (Holds(col, row))
-        cells[col][row] = std::move(text);
+    if (!Holds(col, row))
+        return;
+    Text &cell = cells[col][row];
+    if (text.size() > LongestHeldInPlace) {
+        if (Read(cell) != text)
+            cell = std::make_shared<const std::string>(std::move(text));
+    } else if (auto *held = std::get_if<std::string>(&cell)) {
+        *held = std::move(text);
+    } else {
+        cell = std::move(text);
+    }
+}
+
+bool StringGrid::operator==(const StringGrid &other) const
+{
+    if (colCount != other.colCount || rowCount != other.rowCount)
+        return false;
+    for (int c = 0; c < MaxSide; ++c) {
+        for (int r = 0; r < MaxSide; ++r) {
+            const Text &mine = cells[c][r];
+            const Text &theirs = other.cells[c][r];
+            // A text is held in place exactly when it is short, so a short and a long one differ.
+            if (mine.index() != theirs.index())
+                return false;
+            if (const auto *held = std::get_if<std::string>(&mine)) {
+                if (*held != *std::get_if<std::string>(&theirs))
+                    return false;
+                continue;
+            }
+            const auto &shared = *std::get_if<std::shared_ptr<const std::string>>(&mine);
+            const auto &sharedTheirs = *std::get_if<std::shared_ptr<const std::string>>(&theirs);
+            if (shared != sharedTheirs && *shared != *sharedTheirs)
+                return false;
+        }
+    }
+    return true;
 }

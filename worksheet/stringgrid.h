@@ -4,14 +4,22 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <memory>
 #include <string>
+#include <variant>
 
 // The cell texts of one string grid, kept apart from its row and column counts: lowering a count
 // hides cells without clearing them, raising it shows their old texts again. Cells are addressed
 // (column, row) from 0; row 0 and column 0 are the header cells. A cell never written is empty.
+// Copies are cheap: a long text is shared between the copies of a grid until one of them writes
+// that cell, so that undo steps holding whole worksheets cost what changed.
 class StringGrid {
 public:
     static constexpr int MaxSide = 11; // ten data rows or columns and the header
+    // Texts up to this long are held in place, where std::string keeps them without allocating;
+    // longer ones are shared.
+    static constexpr std::size_t LongestHeldInPlace = 15;
 
     StringGrid(int colCount, int rowCount);
 
@@ -22,16 +30,20 @@ public:
     void SetRowCount(int count);
 
     // Any cell within MaxSide x MaxSide, shown or hidden; outside it, reads are empty and writes
-    // are dropped.
+    // are dropped. A reference stays valid until that cell of this grid is written.
     const std::string &Cell(int col, int row) const;
+    // Writing the text a cell already holds keeps it shared.
     void SetCell(int col, int row, std::string text);
 
-    bool operator==(const StringGrid &) const = default;
+    // Shared texts compare by address first: equal copies compare without reading their texts.
+    bool operator==(const StringGrid &other) const;
 
 private:
+    using Text = std::variant<std::string, std::shared_ptr<const std::string>>;
     static bool Holds(int col, int row);
+    static const std::string &Read(const Text &text);
 
     int colCount;
     int rowCount;
-    std::array<std::array<std::string, MaxSide>, MaxSide> cells{};
+    std::array<std::array<Text, MaxSide>, MaxSide> cells{};
 };
