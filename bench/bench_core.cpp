@@ -15,8 +15,8 @@ namespace {
 Worksheet FullSheet()
 {
     Worksheet sheet;
-    sheet.Edit1Text = "10";
-    sheet.Edit2Text = "10";
+    sheet.RowCountText = "10";
+    sheet.ColumnCountText = "10";
     ApplySizeEntries(sheet);
     int draw = 0;
     FillRandom(sheet, [&draw](int range) { return (draw += 37) % range; });

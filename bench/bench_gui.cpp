@@ -4,9 +4,11 @@
 // Each command at 10 x 10 in the real window (offscreen): the handler, from the button's released
 // signal or the Enter key reaching the box to the handler's end (no painting), and input to
 // repainted window; then copy, paste, clear, undo and redo through their actions (no painting);
-// then the peak resident memory after a thousand commands in a row against the start.
-// Prints median and the 10th..90th percentile.
-// usage: bench_gui [REPETITIONS]
+// "Обработка" both on a changed matrix (after Random; the Random click is not timed) and on an
+// unchanged one. Prints median and the 10th..90th percentile. The memory mode instead runs COUNT
+// changing commands in a row in this fresh process (each an undo step) and prints the peak
+// resident memory before and after.
+// usage: bench_gui [REPETITIONS] | bench_gui memory COUNT
 #include "Unit1.h"
 #include "startup.h"
 
@@ -87,7 +89,8 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     PrepareApplicationStart();
     QApplication application(argc, argv);
-    const int repetitions = argc > 1 ? std::max(1, atoi(argv[1])) : 1000;
+    const bool memoryMode = argc > 2 && std::string(argv[1]) == "memory";
+    const int repetitions = argc > 1 ? std::max(1, atoi(argv[memoryMode ? 2 : 1])) : 1000;
 
     const long startPeak = PeakResidentKiB();
     TForm1 form;
@@ -99,6 +102,21 @@ int main(int argc, char *argv[])
     rows->setText("10");
     cols->setText("10");
     QTest::keyClick(cols, Qt::Key_Return);
+    if (memoryMode) {
+        // Changing commands in a row, every one an undo step, in a process that did nothing else.
+        QApplication::processEvents();
+        const long before = PeakResidentKiB();
+        for (int i = 0; i < repetitions; ++i) {
+            QTest::mouseClick(form.findChild<QPushButton *>(i % 2 ? "Button4" : "Button1"), Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        const long after = PeakResidentKiB();
+        std::printf("peak resident memory: %.1f MiB at start, %.1f MiB with the window, %.1f MiB after %d "
+                    "commands (+%.2f MiB)\n",
+                    double(startPeak) / 1024, double(before) / 1024, double(after) / 1024, repetitions,
+                    double(after - before) / 1024);
+        return 0;
+    }
     EventWatch watch;
     application.installEventFilter(&watch);
     // Connected after the window's own handlers, so these run when a handler has returned.
@@ -118,7 +136,12 @@ int main(int argc, char *argv[])
     };
     bool nine = false;
     const std::vector<std::pair<const char *, std::function<void()>>> commands{
-        {"Обработка", click("Button4")},
+        {"Обработка after Random",
+         [random = click("Button1"), process = click("Button4")] {
+             random();
+             process();
+         }},
+        {"Обработка (unchanged)", click("Button4")},
         {"Random", click("Button1")},
         {"New", click("Button2")},
         {"Enter (10 x 10 again)", [cols] { QTest::keyClick(cols, Qt::Key_Return); }},
@@ -198,15 +221,5 @@ int main(int argc, char *argv[])
         std::printf("%-24s %.1f (%.1f..%.1f)\n", name, h.median, h.low, h.high);
     }
 
-    // Memory: a thousand changing commands in a row, every one an undo step.
-    const long before = PeakResidentKiB();
-    for (int i = 0; i < 1000; ++i) {
-        QTest::mouseClick(form.findChild<QPushButton *>(i % 2 ? "Button4" : "Button1"), Qt::LeftButton);
-        QApplication::processEvents();
-    }
-    std::printf(
-        "\npeak resident memory: %.1f MiB at start, %.1f MiB before, %.1f MiB after 1000 commands (+%.2f MiB)\n",
-        double(startPeak) / 1024, double(before) / 1024, double(PeakResidentKiB()) / 1024,
-        double(PeakResidentKiB() - before) / 1024);
     return 0;
 }

@@ -117,7 +117,8 @@ int main(int argc, char **argv)
         else if (opt == 'l')
             list = 1;
         else
-            return fprintf(stderr, "usage: xwatch [-q QUIET_MS] [-c X,Y]... [-n CLICKS] [-l] -- PROGRAM [ARGS...]\n"), 2;
+            return fprintf(stderr, "usage: xwatch [-q QUIET_MS] [-c X,Y]... [-n CLICKS] [-l] -- PROGRAM [ARGS...]\n"),
+                   2;
     }
     if (optind >= argc)
         return fprintf(stderr, "xwatch: no program given\n"), 2;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }();
     Worksheet sheet = before;
     const int col = data[0] % 16, row = data[0] / 16;
-    const CommandAnswer answer = PasteBlock(sheet, text, col, row);
+    const CommandAnswer answer = PasteBlock(sheet, text, {col, row});
     Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
     if (answer.outcome != Outcome::Done) {
         Require(sheet == before, "a refused paste changes nothing");

@@ -22,8 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (size == 0)
         return 0;
     Worksheet sheet;
-    sheet.Edit1Text = std::to_string(data[0] % 16);
-    sheet.Edit2Text = std::to_string(data[0] / 16);
+    sheet.RowCountText = std::to_string(data[0] % 16);
+    sheet.ColumnCountText = std::to_string(data[0] / 16);
     Require(ApplySizeEntries(sheet).outcome == Outcome::Done, "a count that is a number is always taken");
     const int rows = sheet.MatrixRows;
     const int cols = sheet.MatrixCols;
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     sheet.StringGrid2.SetCell(1, 1, "previous");
-    sheet.Edit3Text = "previous";
+    sheet.MaxText = "previous";
     const Worksheet before = sheet;
 
     const std::string separator = (data[0] & 1) ? "," : ".";
@@ -72,8 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     if (outcome == Outcome::IncorrectData) {
         Require(sheet.ColumnMeans == before.ColumnMeans, "failure keeps the means");
-        Require(sheet.StringGrid2.Cell(1, 1) == "previous" && sheet.Edit3Text == "previous", "failure keeps results");
-        Require(answer.stoppedAt == BadEntry{BadEntry::Place::Cell, badCol, badRow},
+        Require(sheet.StringGrid2.Cell(1, 1) == "previous" && sheet.MaxText == "previous", "failure keeps results");
+        Require(answer.stoppedAt == BadEntry{BadEntry::Place::Cell, {badCol, badRow}},
                 "failure names the first bad cell");
         Require(sheet.Marks == decltype(sheet.Marks){}, "failure leaves no cell marked");
         return 0;
@@ -95,8 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const double read = std::strtod(shown.c_str(), nullptr);
         Require(std::fabs(read - mean) <= 1e-14 * std::max(1.0, std::fabs(mean)), "the mean text shows the mean");
     }
-    Require(sheet.Edit3Text == IntegerText(static_cast<std::int32_t>(largest)), "MAX is the largest element");
-    Require(sheet.Edit4Text == IntegerText(static_cast<std::int32_t>(smallest)), "MIN is the smallest element");
+    Require(sheet.MaxText == IntegerText(static_cast<std::int32_t>(largest)), "MAX is the largest element");
+    Require(sheet.MinText == IntegerText(static_cast<std::int32_t>(smallest)), "MIN is the smallest element");
     for (int c = 0; c <= 10; ++c) {
         for (int r = 0; r <= 10; ++r) {
             const bool inside = c >= 1 && c <= cols && r >= 1 && r <= rows;

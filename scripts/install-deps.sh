@@ -7,7 +7,7 @@
 # validating and trying out the .deb under a private X server), --bench (what bench/ needs),
 # --desktop (a private X server, xrdb for its scale and the accessibility bus, for the widget tests
 # on a real display), --qt5 (Qt 5.15's development packages, for the second build), --licence
-# (reuse, which checks that every file says its licence).
+# (reuse, which checks that every file says its licence, and clang-format, which checks the style).
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
@@ -17,7 +17,7 @@ for option in "$@"; do
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
     --desktop) packages+=(xvfb x11-xserver-utils dbus at-spi2-core) ;;
     --qt5) packages+=(qtbase5-dev) ;;
-    --licence) packages+=(reuse) ;;
+    --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;
     esac

@@ -4,9 +4,13 @@
 #include "formdriver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QHelpEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 
 MessageAnswer::MessageAnswer(Qt::Key key)
 {
@@ -40,6 +44,14 @@ MessageAnswer::MessageAnswer(Qt::Key key)
             open->close();
     });
     safety.start(5000);
+}
+
+void RunStep(const NamedSteps &steps, const QString &name)
+{
+    for (const auto &[stepName, run] : steps)
+        if (stepName == name)
+            return run();
+    qFatal("no step %s", qPrintable(name));
 }
 
 bool FormDriver::OpenForm()
@@ -129,4 +141,34 @@ bool FormDriver::Reactivate()
         return true;
     form->activateWindow();
     return QTest::qWaitForWindowActive(form.get());
+}
+
+void FormDriver::SelectBlock(const CellRange &block)
+{
+    ClickCell(block.col, block.row);
+    for (int i = 1; i < block.cols; ++i)
+        QTest::keyClick(Matrix(), Qt::Key_Right, Qt::ShiftModifier);
+    for (int i = 1; i < block.rows; ++i)
+        QTest::keyClick(Matrix(), Qt::Key_Down, Qt::ShiftModifier);
+}
+
+void WindowTest::init()
+{
+    QVERIFY(OpenForm());
+    QGuiApplication::clipboard()->clear();
+}
+
+void WindowTest::cleanup()
+{
+    form.reset();
+    QLocale::setDefault(QLocale::system());
+}
+
+QString FormDriver::ShownToolTip(QWidget *widget)
+{
+    QToolTip::hideText();
+    const QPoint at = widget->rect().center();
+    QHelpEvent ask(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &ask);
+    return ask.isAccepted() && QToolTip::isVisible() ? QToolTip::text() : QString();
 }

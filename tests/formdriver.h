@@ -11,7 +11,10 @@
 #include <QTableView>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 struct MessageSeen {
     bool shown = false;
@@ -39,10 +42,32 @@ private:
     QTimer safety;
 };
 
+// A table of actions by name: a test's _data lists the names, its body runs one of them.
+using NamedSteps = std::vector<std::pair<QString, std::function<void()>>>;
+void RunStep(const NamedSteps &steps, const QString &name);
+
 // Drives the real window with mouse and key events, as a user would.
 class FormDriver {
 public:
     bool OpenForm();
+
+    QLineEdit *RowCountBox() const { return Edit("Edit1"); }
+    QLineEdit *ColumnCountBox() const { return Edit("Edit2"); }
+    QLineEdit *MaxBox() const { return Edit("Edit3"); }
+    QLineEdit *MinBox() const { return Edit("Edit4"); }
+    QTableView *Matrix() const { return Grid("StringGrid1"); }
+    QTableView *Means() const { return Grid("StringGrid2"); }
+    QString MatrixCell(int col, int row) const { return Cell("StringGrid1", col, row); }
+    QString MeanCell(int col) const { return Cell("StringGrid2", col, 1); }
+    // The buttons, clicked.
+    void Random() { Click("Button1"); }
+    void New() { Click("Button2"); }
+    void Process() { Click("Button4"); }
+    void Exit() { Click("Button3"); }
+    // The tooltip the widget shows when the pointer rests on it.
+    static QString ShownToolTip(QWidget *widget);
+    // Clicks the block's top-left cell and extends the selection with Shift and the arrows.
+    void SelectBlock(const CellRange &block);
 
     template <typename Control>
     Control *Find(const char *name) const
@@ -71,4 +96,17 @@ public:
     static void Type(const QString &text);
 
     std::unique_ptr<TForm1> form;
+};
+
+// The head of every test of the real window: the program's start-up settings, a new window for
+// each test function, and the default locale and clipboard put back after it.
+class WindowTest : public QObject, protected FormDriver {
+    Q_OBJECT
+
+public:
+    static void initMain() { PrepareApplicationStart(); } // as the program starts
+
+protected slots:
+    void init();
+    void cleanup();
 };

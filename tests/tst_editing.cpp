@@ -6,6 +6,7 @@
 // mouse and the real clipboard.
 
 #include "formdriver.h"
+#include "sheethistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,15 +29,10 @@ struct Seen {
 
 } // namespace
 
-class TestEditing : public QObject, private FormDriver {
+class TestEditing : public WindowTest {
     Q_OBJECT
 
-public:
-    static void initMain() { PrepareApplicationStart(); } // as the program starts
-
 private slots:
-    void init();
-    void cleanup();
 
     void copyPutsThreeFormats();
     void pastedBlockLandsAtCurrentCell_data();
@@ -58,38 +54,23 @@ private slots:
 private:
     Seen Look() const;
     QAction *Action(const char *grid, const QString &text) const;
-    void SelectBlock(int col, int row, int cols, int rows);
-    void Key(int key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers);
-    }
+    NamedSteps UndoableSteps();
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Matrix(), Qt::Key(key), modifiers); }
 };
-
-void TestEditing::init()
-{
-    QVERIFY(OpenForm());
-    QGuiApplication::clipboard()->clear();
-}
-
-void TestEditing::cleanup()
-{
-    form.reset();
-    QLocale::setDefault(QLocale::system());
-}
 
 Seen TestEditing::Look() const
 {
     Seen seen;
-    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    const QAbstractItemModel *matrix = Matrix()->model();
     for (int c = 0; c < matrix->columnCount(); ++c)
         for (int r = 0; r < matrix->rowCount(); ++r)
             seen.cells << matrix->index(r, c).data().toString() + "|" +
                               matrix->index(r, c).data(Qt::ToolTipRole).toString();
-    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    const QAbstractItemModel *means = Means()->model();
     for (int c = 0; c < means->columnCount(); ++c)
         seen.means << means->index(0, c).data().toString() + "|" + means->index(0, c).data(Qt::ToolTipRole).toString();
     for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4"})
-        seen.boxes << Edit(box)->text() + "|" + Edit(box)->toolTip();
+        seen.boxes << Edit(box)->text() + "|" + ShownToolTip(Edit(box));
     return seen;
 }
 
@@ -101,24 +82,15 @@ QAction *TestEditing::Action(const char *grid, const QString &text) const
     qFatal("no action %s", qPrintable(text));
 }
 
-void TestEditing::SelectBlock(int col, int row, int cols, int rows)
-{
-    ClickCell(col, row);
-    for (int i = 1; i < cols; ++i)
-        Key(Qt::Key_Right, Qt::ShiftModifier);
-    for (int i = 1; i < rows; ++i)
-        Key(Qt::Key_Down, Qt::ShiftModifier);
-}
-
 void TestEditing::copyPutsThreeFormats()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ApplySize(2, 2);
     FillCells(2, {"-1", "", "7", "2"});
-    Click("Button4"); // the empty cell reads as 0; mean of column 1 is -0,5
+    Process(); // the empty cell reads as 0; mean of column 1 is -0,5
     ClickCell(1, 2);
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
-    SelectBlock(1, 1, 2, 2);
+    QTest::keyClick(Matrix(), Qt::Key_Delete);
+    SelectBlock({1, 1, 2, 2});
     Key(Qt::Key_C, Qt::ControlModifier);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     QCOMPARE(data->text(), "-1\t7\n\t2\n");
@@ -129,7 +101,7 @@ void TestEditing::copyPutsThreeFormats()
                                                 "\\trowd\\cellx1000\\cellx2000\\pard\\intbl \\cell 2\\cell \\row}"));
 
     // Means copy as shown, with the decimal comma.
-    QTableView *means = Grid("StringGrid2");
+    QTableView *means = Means();
     QTest::mouseClick(means->viewport(), Qt::LeftButton, {}, means->visualRect(means->model()->index(0, 0)).center());
     QTest::keyClick(means, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(means, Qt::Key_C, Qt::ControlModifier);
@@ -140,9 +112,9 @@ void TestEditing::copyPutsThreeFormats()
     // And back into the matrix elsewhere: the counts grow to take it.
     ClickCell(2, 2);
     Key(Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(Cell("StringGrid1", 2, 2), "-0,5");
-    QCOMPARE(Cell("StringGrid1", 3, 2), "4,5");
-    QCOMPARE(Edit("Edit2")->text(), "3");
+    QCOMPARE(MatrixCell(2, 2), "-0,5");
+    QCOMPARE(MatrixCell(3, 2), "4,5");
+    QCOMPARE(ColumnCountBox()->text(), "3");
 }
 
 void TestEditing::pastedBlockLandsAtCurrentCell_data()
@@ -173,25 +145,25 @@ void TestEditing::pastedBlockLandsAtCurrentCell()
     QFETCH(QSize, block_size);
     QFETCH(QString, rows);
     QFETCH(QString, cols);
-    Click("Button1");
-    SelectBlock(at.x(), at.y(), at.width(), at.height());
+    Random();
+    SelectBlock({at.x(), at.y(), at.width(), at.height()});
     QGuiApplication::clipboard()->setText(text);
     Key(Qt::Key_Insert, Qt::ShiftModifier);
-    QCOMPARE(Edit("Edit1")->text(), rows);
-    QCOMPARE(Edit("Edit2")->text(), cols);
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), rows.toInt());
+    QCOMPARE(RowCountBox()->text(), rows);
+    QCOMPARE(ColumnCountBox()->text(), cols);
+    QCOMPARE(Matrix()->model()->rowCount(), rows.toInt());
     QStringList pasted;
     for (int r = 0; r < block_size.height(); ++r)
         for (int c = 0; c < block_size.width(); ++c)
-            pasted << Cell("StringGrid1", at.x() + c, at.y() + r);
+            pasted << MatrixCell(at.x() + c, at.y() + r);
     QCOMPARE(pasted, block);
     // The pasted block is selected.
-    const QModelIndexList selected = Grid("StringGrid1")->selectionModel()->selectedIndexes();
+    const QModelIndexList selected = Matrix()->selectionModel()->selectedIndexes();
     QCOMPARE(selected.size(), block.size());
-    QCOMPARE(Grid("StringGrid1")->currentIndex(), Grid("StringGrid1")->model()->index(at.y() - 1, at.x() - 1));
+    QCOMPARE(Matrix()->currentIndex(), Matrix()->model()->index(at.y() - 1, at.x() - 1));
     if (text.contains("abc")) { // processing reports it as it would a typed one
         const MessageAnswer seen(Qt::Key_Return);
-        Click("Button4");
+        Process();
         QVERIFY(seen->shown);
         QCOMPARE(seen->text, "Некорректные данные!");
     }
@@ -213,7 +185,7 @@ void TestEditing::refusedPasteShowsWhy()
     QFETCH(QPoint, at);
     QFETCH(QString, says);
     ApplySize(10, 10);
-    Click("Button1");
+    Random();
     ClickCell(at.x(), at.y());
     const Seen before = Look();
     QGuiApplication::clipboard()->setText(text);
@@ -228,7 +200,7 @@ void TestEditing::refusedPasteShowsWhy()
 
 void TestEditing::emptyClipboardPastesNothing()
 {
-    Click("Button1");
+    Random();
     const Seen before = Look();
     ClickCell(1, 1);
     Key(Qt::Key_V, Qt::ControlModifier);
@@ -240,12 +212,12 @@ void TestEditing::emptyClipboardPastesNothing()
 
 void TestEditing::deleteEmptiesSelectedCells()
 {
-    Click("Button1");
-    SelectBlock(2, 2, 2, 3);
+    Random();
+    SelectBlock({2, 2, 2, 3});
     Key(Qt::Key_Delete);
     for (int c = 1; c <= 4; ++c)
         for (int r = 1; r <= 4; ++r)
-            QCOMPARE(Cell("StringGrid1", c, r).isEmpty(), c >= 2 && c <= 3 && r >= 2);
+            QCOMPARE(MatrixCell(c, r).isEmpty(), c >= 2 && c <= 3 && r >= 2);
 }
 
 void TestEditing::undoAndRedoEveryStep_data()
@@ -253,11 +225,51 @@ void TestEditing::undoAndRedoEveryStep_data()
     QTest::addColumn<QString>("step");
     QTest::addColumn<int>("redoKey");                      // Ctrl+Shift+Z or Ctrl+Y
     const int shiftZ = int(Qt::Key_Z), y = int(Qt::Key_Y); // Z with Shift
-    for (const char *step : {"cellEdit", "paste", "clearBlock", "Random", "New", "Обработка", "failedRun", "size",
-                             "sizeOutOfRange", "pasteGrows"}) {
-        QTest::addRow("%s", step) << step << shiftZ;
-        QTest::addRow("%s_ctrlY", step) << step << y;
+    for (const auto &[step, run] : UndoableSteps()) {
+        QTest::addRow("%s", qPrintable(step)) << step << shiftZ;
+        QTest::addRow("%s_ctrlY", qPrintable(step)) << step << y;
     }
+}
+
+NamedSteps TestEditing::UndoableSteps()
+{
+    const auto paste = [this](int col) {
+        QGuiApplication::clipboard()->setText("1\t2\n3\t4");
+        ClickCell(col, 3);
+        Key(Qt::Key_V, Qt::ControlModifier);
+    };
+    const auto size = [this](const char *rows) {
+        SetCount(RowCountBox(), rows);
+        SetCount(ColumnCountBox(), "2");
+        QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
+    };
+    return {
+        {"cellEdit",
+         [this] {
+             ClickCell(2, 2);
+             Type("55");
+             QTest::keyClick(OpenEditor(), Qt::Key_Return);
+         }},
+        {"paste", [paste] { paste(1); }},
+        {"clearBlock",
+         [this] {
+             SelectBlock({1, 1, 2, 2});
+             Key(Qt::Key_Delete);
+         }},
+        {"Random", [this] { Random(); }},
+        {"New", [this] { New(); }},
+        {"Обработка", [this] { Process(); }},
+        {"failedRun",
+         [this] {
+             const MessageAnswer seen(Qt::Key_Return);
+             Process();
+             QVERIFY(seen->shown);
+             QVERIFY(Reactivate());
+         }},
+        {"size", [size] { size("6"); }},
+        {"sizeOutOfRange", [size] { size("0"); }},
+        {"pasteGrows", [paste] { paste(4); }},
+    };
 }
 
 void TestEditing::undoAndRedoEveryStep()
@@ -265,42 +277,20 @@ void TestEditing::undoAndRedoEveryStep()
     QFETCH(QString, step);
     QFETCH(int, redoKey);
     // A worksheet with results, hidden cells, and typed but unapplied text in the MAX box.
-    Click("Button1");
-    Click("Button4");
+    Random();
+    Process();
     ApplySize(3, 4);
-    SetCount(Edit("Edit3"), "typed");
+    SetCount(MaxBox(), "typed");
     if (step == "failedRun") {
         ClickCell(3, 2);
         Type("x");
         QTest::keyClick(OpenEditor(), Qt::Key_Return);
         ClickCell(1, 1);
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
+        QTest::keyClick(Matrix(), Qt::Key_Delete);
     }
     ClickCell(1, 1);
     const Seen before = Look();
-    if (step == "cellEdit") {
-        ClickCell(2, 2);
-        Type("55");
-        QTest::keyClick(OpenEditor(), Qt::Key_Return);
-    } else if (step == "paste" || step == "pasteGrows") {
-        QGuiApplication::clipboard()->setText("1\t2\n3\t4");
-        ClickCell(step == "paste" ? 1 : 4, 3);
-        Key(Qt::Key_V, Qt::ControlModifier);
-    } else if (step == "clearBlock") {
-        SelectBlock(1, 1, 2, 2);
-        Key(Qt::Key_Delete);
-    } else if (step == "Random" || step == "New" || step == "Обработка") {
-        Click(step == "Random" ? "Button1" : step == "New" ? "Button2" : "Button4");
-    } else if (step == "failedRun") {
-        const MessageAnswer seen(Qt::Key_Return);
-        Click("Button4");
-        QVERIFY(seen->shown);
-        QVERIFY(Reactivate());
-    } else if (step == "size" || step == "sizeOutOfRange") {
-        SetCount(Edit("Edit1"), step == "size" ? "6" : "0");
-        SetCount(Edit("Edit2"), "2");
-        QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
-    }
+    RunStep(UndoableSteps(), step);
     const Seen after = Look();
     QVERIFY(!(after == before));
 
@@ -320,15 +310,15 @@ void TestEditing::noStepWhenNothingChanged()
     QAction *undo = Action("StringGrid1", "Отменить");
     QVERIFY(!undo->isEnabled()); // the start is no step
     ClickCell(2, 2);
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_F2);
+    QTest::keyClick(Matrix(), Qt::Key_F2);
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     QVERIFY(!undo->isEnabled());
     Type("5");
     QTest::keyClick(OpenEditor(), Qt::Key_Escape); // typed and taken back
     QVERIFY(!undo->isEnabled());
-    Click("Button2"); // New on an empty worksheet changes nothing
+    New(); // New on an empty worksheet changes nothing
     QVERIFY(!undo->isEnabled());
-    Click("Button4");
+    Process();
     QVERIFY(undo->isEnabled());
 }
 
@@ -336,11 +326,11 @@ void TestEditing::newChangeDropsRedoAndLimitHolds()
 {
     QAction *undo = Action("StringGrid1", "Отменить");
     QAction *redo = Action("StringGrid1", "Повторить");
-    for (int i = 0; i < TForm1::UndoLimit + 20; ++i)
-        Click("Button1");
+    for (int i = 0; i < SheetHistory::UndoLimit + 20; ++i)
+        Random();
     const Seen last = Look();
     Find<QPushButton>("Button1")->setFocus();
-    for (int i = 0; i < TForm1::UndoLimit; ++i) {
+    for (int i = 0; i < SheetHistory::UndoLimit; ++i) {
         QVERIFY(undo->isEnabled());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     }
@@ -348,27 +338,27 @@ void TestEditing::newChangeDropsRedoAndLimitHolds()
     QVERIFY(redo->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    Click("Button2"); // a new change: what could have been redone is gone
+    New(); // a new change: what could have been redone is gone
     QVERIFY(!redo->isEnabled());
     QVERIFY(!(Look() == last));
 }
 
 void TestEditing::textFieldsKeepTheirUndo()
 {
-    Click("Button1");
-    const QString cell = Cell("StringGrid1", 1, 1);
-    QLineEdit *rows = Edit("Edit1");
+    Random();
+    const QString cell = MatrixCell(1, 1);
+    QLineEdit *rows = RowCountBox();
     SetCount(rows, "7");
     QTest::keyClick(rows, Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(rows->text(), "4");               // the box took its own typing back
-    QCOMPARE(Cell("StringGrid1", 1, 1), cell); // and Random stands
+    QCOMPARE(rows->text(), "4");      // the box took its own typing back
+    QCOMPARE(MatrixCell(1, 1), cell); // and Random stands
 
     ClickCell(2, 2);
     Type("12");
     QLineEdit *editor = OpenEditor();
     QTest::keyClick(editor, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(OpenEditor());
-    QCOMPARE(Cell("StringGrid1", 1, 1), cell);
+    QCOMPARE(MatrixCell(1, 1), cell);
 }
 
 void TestEditing::contextMenuOffersActions_data()
@@ -389,7 +379,7 @@ void TestEditing::contextMenuOffersActions()
     QFETCH(QString, grid);
     QFETCH(int, how);
     QFETCH(QStringList, items);
-    Click("Button1");
+    Random();
     QGuiApplication::clipboard()->setText("1");
     QTableView *view = Grid(grid.toLatin1());
     const QModelIndex current = view->model()->index(0, 1);

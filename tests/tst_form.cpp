@@ -20,15 +20,10 @@
 
 #include <memory>
 
-class TestForm : public QObject, private FormDriver {
+class TestForm : public WindowTest {
     Q_OBJECT
 
-public:
-    static void initMain() { PrepareApplicationStart(); } // as the program starts
-
 private slots:
-    void init();
-    void cleanup();
 
     void controlsFollowLayout_data();
     void controlsFollowLayout();
@@ -64,14 +59,6 @@ private slots:
     void titleFromExecutableName_data();
     void titleFromExecutableName();
 };
-
-void TestForm::init() { QVERIFY(OpenForm()); }
-
-void TestForm::cleanup()
-{
-    form.reset();
-    QLocale::setDefault(QLocale::system());
-}
 
 void TestForm::controlsFollowLayout_data()
 {
@@ -138,7 +125,7 @@ void TestForm::windowLooksAsDesigned()
     QCOMPARE(Find<QLabel>("Label2")->font().pixelSize(), 11);
     QVERIFY(!Find<QLabel>("Label2")->font().underline());
 
-    QTableView *grid = Grid("StringGrid1");
+    QTableView *grid = Matrix();
     QCOMPARE(grid->horizontalHeader()->defaultSectionSize() - 1, 64);
     QCOMPARE(grid->verticalHeader()->defaultSectionSize() - 1, 24);
     QVERIFY(!grid->horizontalScrollBar()->isVisible()); // 4 x 4 fits
@@ -180,8 +167,8 @@ void TestForm::scalesAsOne()
 
 void TestForm::startsWithEmptyFourByFour()
 {
-    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
-    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    const QAbstractItemModel *matrix = Matrix()->model();
+    const QAbstractItemModel *means = Means()->model();
     QCOMPARE(matrix->rowCount(), 4);
     QCOMPARE(matrix->columnCount(), 4);
     QCOMPARE(means->rowCount(), 1);
@@ -191,12 +178,12 @@ void TestForm::startsWithEmptyFourByFour()
         QCOMPARE(matrix->headerData(i - 1, Qt::Vertical).toString(), QString::number(i));
         QCOMPARE(means->headerData(i - 1, Qt::Horizontal).toString(), QString::number(i));
         for (int j = 1; j <= 4; ++j)
-            QCOMPARE(Cell("StringGrid1", i, j), "");
+            QCOMPARE(MatrixCell(i, j), "");
     }
     QCOMPARE(means->headerData(0, Qt::Vertical).toString(), "");
     QCOMPARE(qobject_cast<const GridModel *>(matrix)->CornerText(), "Matr");
-    QVERIFY(Edit("Edit3")->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), Grid("StringGrid1"));
+    QVERIFY(MaxBox()->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), Matrix());
 }
 
 void TestForm::tabVisitsControlsInOrder()
@@ -249,28 +236,28 @@ void TestForm::enterInEitherBoxAppliesBoth_data()
 void TestForm::enterInEitherBoxAppliesBoth()
 {
     QFETCH(QString, enterIn);
-    SetCount(Edit("Edit1"), "3");
-    SetCount(Edit("Edit2"), "6");
+    SetCount(RowCountBox(), "3");
+    SetCount(ColumnCountBox(), "6");
     QLineEdit *box = Edit(enterIn.toLatin1());
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Enter); // the keypad's Enter counts too
-    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    const QAbstractItemModel *matrix = Matrix()->model();
     QCOMPARE(matrix->rowCount(), 3);
     QCOMPARE(matrix->columnCount(), 6);
     QCOMPARE(matrix->headerData(5, Qt::Horizontal).toString(), "6");
-    QCOMPARE(Grid("StringGrid2")->model()->columnCount(), 6);
+    QCOMPARE(Means()->model()->columnCount(), 6);
     QCOMPARE(QApplication::focusWidget(), box);
 }
 
 void TestForm::countWithoutEnterIsNotApplied()
 {
-    SetCount(Edit("Edit1"), "2");
-    Click("Button1");
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 4);
-    QVERIFY(!Cell("StringGrid1", 4, 4).isEmpty());
-    Click("Button4");
-    QVERIFY(!Edit("Edit3")->text().isEmpty());
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 4);
+    SetCount(RowCountBox(), "2");
+    Random();
+    QCOMPARE(Matrix()->model()->rowCount(), 4);
+    QVERIFY(!MatrixCell(4, 4).isEmpty());
+    Process();
+    QVERIFY(!MaxBox()->text().isEmpty());
+    QCOMPARE(Matrix()->model()->rowCount(), 4);
 }
 
 void TestForm::badCountShowsMessageAndChangesNothing_data()
@@ -292,46 +279,46 @@ void TestForm::badCountShowsMessageAndChangesNothing()
     QFETCH(QString, cols);
     QFETCH(Qt::Key, answer);
     ApplySize(5, 5);
-    SetCount(Edit("Edit1"), rows);
-    SetCount(Edit("Edit2"), cols);
+    SetCount(RowCountBox(), rows);
+    SetCount(ColumnCountBox(), cols);
     const MessageAnswer seen(answer);
-    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Некорректные данные!");
     QCOMPARE(seen->title, "tst_form");
     QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 5);
-    QCOMPARE(Grid("StringGrid1")->model()->columnCount(), 5);
-    QCOMPARE(Edit("Edit1")->text(), rows);
-    QCOMPARE(Edit("Edit2")->text(), cols);
+    QCOMPARE(Matrix()->model()->rowCount(), 5);
+    QCOMPARE(Matrix()->model()->columnCount(), 5);
+    QCOMPARE(RowCountBox()->text(), rows);
+    QCOMPARE(ColumnCountBox()->text(), cols);
     // The row count stayed too: Random fills exactly the five shown rows.
-    Click("Button1");
+    Random();
     ApplySize(10, 5);
-    QVERIFY(!Cell("StringGrid1", 1, 5).isEmpty());
-    QVERIFY(Cell("StringGrid1", 1, 6).isEmpty());
+    QVERIFY(!MatrixCell(1, 5).isEmpty());
+    QVERIFY(MatrixCell(1, 6).isEmpty());
 }
 
 void TestForm::outOfRangeCountShowsTen()
 {
-    SetCount(Edit("Edit1"), "0");
-    SetCount(Edit("Edit2"), "-3");
-    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
-    QCOMPARE(Edit("Edit1")->text(), "10");
-    QCOMPARE(Edit("Edit2")->text(), "10");
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 10);
-    QCOMPARE(Grid("StringGrid2")->model()->columnCount(), 10);
+    SetCount(RowCountBox(), "0");
+    SetCount(ColumnCountBox(), "-3");
+    QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
+    QCOMPARE(RowCountBox()->text(), "10");
+    QCOMPARE(ColumnCountBox()->text(), "10");
+    QCOMPARE(Matrix()->model()->rowCount(), 10);
+    QCOMPARE(Means()->model()->columnCount(), 10);
 }
 
 void TestForm::typedCellIsProcessedOnClick()
 {
-    Click("Button1");
+    Random();
     ClickCell(3, 2);
     Type("100"); // typing starts the editor
     QVERIFY(OpenEditor());
-    Click("Button4"); // no Enter: the click itself must see the typed text
-    QCOMPARE(Cell("StringGrid1", 3, 2), "100");
-    QCOMPARE(Edit("Edit3")->text(), "100");
-    QVERIFY(Edit("Edit4")->text().toInt() >= -50);
+    Process(); // no Enter: the click itself must see the typed text
+    QCOMPARE(MatrixCell(3, 2), "100");
+    QCOMPARE(MaxBox()->text(), "100");
+    QVERIFY(MinBox()->text().toInt() >= -50);
 }
 
 void TestForm::editorCommitsEveryKeystroke()
@@ -340,13 +327,13 @@ void TestForm::editorCommitsEveryKeystroke()
     Type("4");
     QLineEdit *editor = OpenEditor();
     QVERIFY(editor);
-    QCOMPARE(Cell("StringGrid1", 1, 1), "4");
+    QCOMPARE(MatrixCell(1, 1), "4");
     QTest::keyClicks(editor, "2");
-    QCOMPARE(Cell("StringGrid1", 1, 1), "42");
+    QCOMPARE(MatrixCell(1, 1), "42");
     QVERIFY(OpenEditor());
     // The editor stays within its cell however much is typed.
     QTest::keyClicks(editor, "1234567890123");
-    QCOMPARE(editor->width(), Grid("StringGrid1")->visualRect(Grid("StringGrid1")->currentIndex()).width());
+    QCOMPARE(editor->width(), Matrix()->visualRect(Matrix()->currentIndex()).width());
 }
 
 void TestForm::escapeRestoresCellText()
@@ -355,12 +342,12 @@ void TestForm::escapeRestoresCellText()
     Type("5");
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     QTRY_VERIFY(!OpenEditor());
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_F2);
+    QTest::keyClick(Matrix(), Qt::Key_F2);
     QVERIFY(OpenEditor());
     QTest::keyClicks(OpenEditor(), "99");
     QTest::keyClick(OpenEditor(), Qt::Key_Escape);
     QTRY_VERIFY(!OpenEditor());
-    QCOMPARE(Cell("StringGrid1", 2, 2), "5");
+    QCOMPARE(MatrixCell(2, 2), "5");
 }
 
 void TestForm::typingKeepsCaretInPlace()
@@ -370,24 +357,24 @@ void TestForm::typingKeepsCaretInPlace()
     QLineEdit *editor = OpenEditor();
     QTest::keyClick(editor, Qt::Key_Home);
     QTest::keyClicks(editor, "-3");
-    QCOMPARE(Cell("StringGrid1", 1, 3), "-315");
+    QCOMPARE(MatrixCell(1, 3), "-315");
     QCOMPARE(editor->cursorPosition(), 2);
 }
 
 void TestForm::enterStartsEditingAndTabLeavesGrid()
 {
     ClickCell(2, 1);
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Right);
-    QCOMPARE(Grid("StringGrid1")->currentIndex().column(), 2);
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Return);
+    QTest::keyClick(Matrix(), Qt::Key_Right);
+    QCOMPARE(Matrix()->currentIndex().column(), 2);
+    QTest::keyClick(Matrix(), Qt::Key_Return);
     QLineEdit *editor = OpenEditor();
     QVERIFY(editor);
     QTest::keyClicks(editor, "8");
     QTest::keyClick(editor, Qt::Key_Tab);
     QTRY_VERIFY(!OpenEditor());
-    QCOMPARE(QApplication::focusWidget(), Edit("Edit1"));
-    QCOMPARE(Cell("StringGrid1", 3, 1), "8");
-    QCOMPARE(Cell("StringGrid1", 4, 1), "");
+    QCOMPARE(QApplication::focusWidget(), RowCountBox());
+    QCOMPARE(MatrixCell(3, 1), "8");
+    QCOMPARE(MatrixCell(4, 1), "");
 }
 
 void TestForm::doubleClickEditsExistingText()
@@ -397,7 +384,7 @@ void TestForm::doubleClickEditsExistingText()
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     QTRY_VERIFY(!OpenEditor());
     // A view acts on a double click only after a press on the same cell, as a real mouse sends.
-    QTableView *grid = Grid("StringGrid1");
+    QTableView *grid = Matrix();
     const QPoint centre = grid->visualRect(grid->model()->index(2, 2)).center();
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
@@ -407,14 +394,14 @@ void TestForm::doubleClickEditsExistingText()
     QCOMPARE(editor->text(), "27");
     QTest::keyClick(editor, Qt::Key_End);
     Type("5");
-    QCOMPARE(Cell("StringGrid1", 3, 3), "275");
+    QCOMPARE(MatrixCell(3, 3), "275");
 }
 
 void TestForm::headersAndResultGridAreNotEditable()
 {
-    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    const QAbstractItemModel *matrix = Matrix()->model();
     QVERIFY(matrix->flags(matrix->index(0, 0)) & Qt::ItemIsEditable);
-    QTableView *means = Grid("StringGrid2");
+    QTableView *means = Means();
     QVERIFY(!(means->model()->flags(means->model()->index(0, 0)) & Qt::ItemIsEditable));
     means->setFocus();
     means->setCurrentIndex(means->model()->index(0, 1));
@@ -425,7 +412,7 @@ void TestForm::headersAndResultGridAreNotEditable()
     QCOMPARE(means->model()->index(0, 1).data().toString(), "");
 
     // A click on a header cell neither selects nor edits.
-    QTableView *grid = Grid("StringGrid1");
+    QTableView *grid = Matrix();
     ClickCell(2, 2);
     QHeaderView *header = grid->horizontalHeader();
     QTest::mouseDClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
@@ -435,22 +422,22 @@ void TestForm::headersAndResultGridAreNotEditable()
 
 void TestForm::badCellShowsMessage()
 {
-    Click("Button1");
-    Click("Button4");
-    const QString max = Edit("Edit3")->text();
-    const QString mean = Cell("StringGrid2", 1, 1);
-    const QString afterBadCell = Cell("StringGrid1", 2, 4);
+    Random();
+    Process();
+    const QString max = MaxBox()->text();
+    const QString mean = MeanCell(1);
+    const QString afterBadCell = MatrixCell(2, 4);
     ClickCell(1, 4);
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_F2); // opens with the text selected
+    QTest::keyClick(Matrix(), Qt::Key_F2); // opens with the text selected
     QTest::keyClick(OpenEditor(), Qt::Key_Delete);
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     QTRY_VERIFY(!OpenEditor());
-    QCOMPARE(Cell("StringGrid1", 1, 4), "");
+    QCOMPARE(MatrixCell(1, 4), "");
     ClickCell(2, 3);
     Type("abc");
 
     const MessageAnswer seen(Qt::Key_Return);
-    Click("Button4");
+    Process();
     QVERIFY(seen->shown);
     QCOMPARE(seen->text, "Некорректные данные!");
     QCOMPARE(seen->buttons, QStringList{"OK"});
@@ -461,27 +448,27 @@ void TestForm::badCellShowsMessage()
     QVERIFY(!QApplication::activeModalWidget());
 
     // The empty cell before the bad one was read; results stayed as they were.
-    QCOMPARE(Cell("StringGrid1", 1, 4), "0");
-    QCOMPARE(Cell("StringGrid1", 2, 3), "abc");
-    QCOMPARE(Cell("StringGrid1", 2, 4), afterBadCell);
-    QCOMPARE(Edit("Edit3")->text(), max);
-    QCOMPARE(Cell("StringGrid2", 1, 1), mean);
+    QCOMPARE(MatrixCell(1, 4), "0");
+    QCOMPARE(MatrixCell(2, 3), "abc");
+    QCOMPARE(MatrixCell(2, 4), afterBadCell);
+    QCOMPARE(MaxBox()->text(), max);
+    QCOMPARE(MeanCell(1), mean);
 }
 
 void TestForm::hiddenCellsReturnWhenGrown()
 {
     ApplySize(6, 6);
-    Click("Button1");
-    Click("Button4");
+    Random();
+    Process();
     QStringList cells;
     for (int c = 1; c <= 6; ++c)
-        cells << Cell("StringGrid1", c, 6) << Cell("StringGrid1", 6, c) << Cell("StringGrid2", c, 1);
+        cells << MatrixCell(c, 6) << MatrixCell(6, c) << MeanCell(c);
     ApplySize(4, 4);
-    QCOMPARE(Grid("StringGrid2")->model()->columnCount(), 4);
+    QCOMPARE(Means()->model()->columnCount(), 4);
     ApplySize(6, 6);
     QStringList again;
     for (int c = 1; c <= 6; ++c)
-        again << Cell("StringGrid1", c, 6) << Cell("StringGrid1", 6, c) << Cell("StringGrid2", c, 1);
+        again << MatrixCell(c, 6) << MatrixCell(6, c) << MeanCell(c);
     QCOMPARE(again, cells);
     QVERIFY(!cells.contains(QString()));
 }
@@ -504,38 +491,38 @@ void TestForm::meanUsesLocaleSeparator()
     Type("1");
     ClickCell(1, 2);
     Type("2");
-    Click("Button4");
-    QCOMPARE(Cell("StringGrid2", 1, 1), mean);
-    QCOMPARE(Edit("Edit3")->text(), "2");
-    QCOMPARE(Edit("Edit4")->text(), "1");
+    Process();
+    QCOMPARE(MeanCell(1), mean);
+    QCOMPARE(MaxBox()->text(), "2");
+    QCOMPARE(MinBox()->text(), "1");
 }
 
 void TestForm::randomAndNewClearResults()
 {
-    Click("Button1");
-    Click("Button4");
-    QVERIFY(!Cell("StringGrid2", 4, 1).isEmpty());
-    SetCount(Edit("Edit3"), "typed"); // nothing reads the result boxes
-    Click("Button2");
+    Random();
+    Process();
+    QVERIFY(!MeanCell(4).isEmpty());
+    SetCount(MaxBox(), "typed"); // nothing reads the result boxes
+    New();
     for (int c = 1; c <= 4; ++c) {
-        QCOMPARE(Cell("StringGrid2", c, 1), "");
-        QCOMPARE(Cell("StringGrid1", c, c), "");
+        QCOMPARE(MeanCell(c), "");
+        QCOMPARE(MatrixCell(c, c), "");
     }
-    QCOMPARE(Edit("Edit3")->text(), "");
-    Click("Button4");
-    QCOMPARE(Cell("StringGrid1", 3, 2), "0");
-    QCOMPARE(Cell("StringGrid2", 2, 1), "0");
-    QCOMPARE(Edit("Edit4")->text(), "0");
-    Click("Button1");
-    QCOMPARE(Cell("StringGrid2", 2, 1), "");
-    QCOMPARE(Edit("Edit4")->text(), "");
-    QCOMPARE(Grid("StringGrid1")->model()->headerData(3, Qt::Vertical).toString(), "4");
+    QCOMPARE(MaxBox()->text(), "");
+    Process();
+    QCOMPARE(MatrixCell(3, 2), "0");
+    QCOMPARE(MeanCell(2), "0");
+    QCOMPARE(MinBox()->text(), "0");
+    Random();
+    QCOMPARE(MeanCell(2), "");
+    QCOMPARE(MinBox()->text(), "");
+    QCOMPARE(Matrix()->model()->headerData(3, Qt::Vertical).toString(), "4");
 }
 
 void TestForm::exitClosesWindow()
 {
     // Run the application's own event loop: closing its one window must end it with code 0.
-    QTimer::singleShot(0, this, [this] { Click("Button3"); });
+    QTimer::singleShot(0, this, [this] { Exit(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!form->isVisible());

@@ -36,16 +36,12 @@ void RecordFocus(QAccessibleEvent *event)
 
 } // namespace
 
-class TestPointing : public QObject, private FormDriver {
+class TestPointing : public WindowTest {
     Q_OBJECT
-
-public:
-    static void initMain() { PrepareApplicationStart(); } // as the program starts
 
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
 
     void badCellIsSelectedAfterMessage_data();
     void badCellIsSelectedAfterMessage();
@@ -79,14 +75,8 @@ void TestPointing::initTestCase()
 
 void TestPointing::init()
 {
-    QVERIFY(OpenForm());
+    WindowTest::init();
     focusEvents.clear();
-}
-
-void TestPointing::cleanup()
-{
-    form.reset();
-    QLocale::setDefault(QLocale::system());
 }
 
 void TestPointing::badCellIsSelectedAfterMessage_data()
@@ -102,8 +92,8 @@ void TestPointing::badCellIsSelectedAfterMessage()
 {
     QFETCH(Qt::Key, answer);
     ApplySize(10, 10);
-    Click("Button1");
-    QTableView *grid = Grid("StringGrid1");
+    Random();
+    QTableView *grid = Matrix();
     ClickCell(9, 8); // the grid scrolls to show it
     Type("x");
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
@@ -111,7 +101,7 @@ void TestPointing::badCellIsSelectedAfterMessage()
     QVERIFY(!grid->viewport()->rect().contains(grid->visualRect(grid->model()->index(7, 8))));
 
     const MessageAnswer seen(answer);
-    Click("Button4");
+    Process();
     QVERIFY(seen->shown);
     QVERIFY(Reactivate());
     const QModelIndex bad = grid->model()->index(7, 8);
@@ -129,7 +119,7 @@ void TestPointing::badCellIsSelectedAfterMessage()
     Type("7"); // typing replaces the bad text, as anywhere in the grid
     QCOMPARE(OpenEditor()->text(), "7");
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
-    QCOMPARE(Cell("StringGrid1", 9, 8), "7");
+    QCOMPARE(MatrixCell(9, 8), "7");
 }
 
 void TestPointing::badCountIsSelectedAfterMessage_data()
@@ -155,10 +145,10 @@ void TestPointing::badCountIsSelectedAfterMessage()
     QFETCH(QString, cols);
     QFETCH(QString, selected);
     QFETCH(Qt::Key, answer);
-    SetCount(Edit("Edit1"), rows);
-    SetCount(Edit("Edit2"), cols);
+    SetCount(RowCountBox(), rows);
+    SetCount(ColumnCountBox(), cols);
     const MessageAnswer seen(answer);
-    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
+    QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
     QVERIFY(seen->shown);
     QVERIFY(Reactivate());
     QLineEdit *box = Edit(selected.toLatin1());
@@ -177,8 +167,8 @@ void TestPointing::ProcessFixture()
     // 3 x 2: MAX 9 twice, MIN -4 once.
     ApplySize(3, 2);
     FillCells(3, {"9", "-4", "0", "1", "9", "2"});
-    Click("Button4");
-    QCOMPARE(Edit("Edit3")->text(), "9");
+    Process();
+    QCOMPARE(MaxBox()->text(), "9");
 }
 
 void TestPointing::extremesAreMarked_data()
@@ -197,8 +187,8 @@ void TestPointing::extremesAreMarked()
     QFETCH(QStringList, marks);
     ApplySize(2, 2);
     FillCells(2, cells);
-    Click("Button4");
-    const QAbstractItemModel *model = Grid("StringGrid1")->model();
+    Process();
+    const QAbstractItemModel *model = Matrix()->model();
     QSet<QRgb> tints;
     for (int i = 0; i < 4; ++i) {
         const QModelIndex index = model->index(i % 2, i / 2);
@@ -209,7 +199,7 @@ void TestPointing::extremesAreMarked()
         QCOMPARE(index.data(Qt::BackgroundRole).isValid(), marked);
         if (marked)
             tints.insert(index.data(Qt::BackgroundRole).value<QBrush>().color().rgb());
-        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Grid("StringGrid1"));
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Matrix());
         QAccessibleInterface *cell = table->tableInterface()->cellAt(index.row(), index.column());
         QCOMPARE(cell->text(QAccessible::Description), marks[i]);
     }
@@ -233,7 +223,7 @@ void TestPointing::marksGoWithChanges()
     QFETCH(QString, change);
     QFETCH(bool, marksStay);
     ProcessFixture();
-    const QModelIndex max = Grid("StringGrid1")->model()->index(0, 0);
+    const QModelIndex max = Matrix()->model()->index(0, 0);
     QCOMPARE(max.data(Qt::ToolTipRole).toString(), "MAX");
     if (change == "typing") {
         ClickCell(2, 3);
@@ -242,30 +232,32 @@ void TestPointing::marksGoWithChanges()
         ClickCell(2, 3);
         Type("8");
         QTest::keyClick(OpenEditor(), Qt::Key_Escape);
-    } else if (change == "Random" || change == "New") {
-        Click(change == "Random" ? "Button1" : "Button2");
+    } else if (change == "Random") {
+        Random();
+    } else if (change == "New") {
+        New();
     } else if (change == "Enter") {
-        QTest::keyClick(Edit("Edit1"), Qt::Key_Return);
+        QTest::keyClick(RowCountBox(), Qt::Key_Return);
     } else if (change == "rejectedCount") {
-        SetCount(Edit("Edit1"), "x");
+        SetCount(RowCountBox(), "x");
         const MessageAnswer seen(Qt::Key_Return);
-        QTest::keyClick(Edit("Edit1"), Qt::Key_Return);
+        QTest::keyClick(RowCountBox(), Qt::Key_Return);
     } else if (change == "failedRun") {
         ApplySize(4, 2);
         ClickCell(2, 4);
         Type("x");
         QTest::keyClick(OpenEditor(), Qt::Key_Return);
         const MessageAnswer seen(Qt::Key_Return);
-        Click("Button4");
+        Process();
     } else if (change == "processAgain") {
-        Click("Button4");
+        Process();
     } else if (change == "paste") {
         QGuiApplication::clipboard()->setText("5");
         ClickCell(2, 2);
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Matrix(), Qt::Key_V, Qt::ControlModifier);
     } else if (change == "clear") {
         ClickCell(2, 2);
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
+        QTest::keyClick(Matrix(), Qt::Key_Delete);
     }
     QVERIFY(Reactivate());
     QCOMPARE(max.data(Qt::ToolTipRole).toString(), marksStay ? "MAX" : "");
@@ -278,8 +270,8 @@ void TestPointing::marksMoveWithScrolledCells()
     ClickCell(10, 10);
     Type("100");
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
-    Click("Button4");
-    QTableView *grid = Grid("StringGrid1");
+    Process();
+    QTableView *grid = Matrix();
     grid->clearSelection(); // the selection's colour would cover the mark
     const QModelIndex max = grid->model()->index(9, 9);
     for (const bool scrolled : {true, false}) {
@@ -311,20 +303,23 @@ void TestPointing::resultsExplainThemselves()
     QLocale::setDefault(locale);
     ApplySize(4, 1);
     FillCells(4, {"-25", "26", "22", "-37"});
-    Click("Button4");
-    const QModelIndex mean = Grid("StringGrid2")->model()->index(0, 0);
+    Process();
+    const QModelIndex mean = Means()->model()->index(0, 0);
     QCOMPARE(mean.data(Qt::ToolTipRole).toString(), formula);
-    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Grid("StringGrid2"));
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Means());
     QCOMPARE(table->tableInterface()->cellAt(0, 0)->text(QAccessible::Description), formula);
-    QCOMPARE(Edit("Edit3")->toolTip(), "столбец 1, строка 2");
-    QCOMPARE(Edit("Edit4")->toolTip(), "столбец 1, строка 4");
-    QCOMPARE(QAccessible::queryAccessibleInterface(Edit("Edit4"))->text(QAccessible::Description),
-             "столбец 1, строка 4");
+    QCOMPARE(ShownToolTip(MaxBox()), "столбец 1, строка 2");
+    QCOMPARE(ShownToolTip(MinBox()), "столбец 1, строка 4");
+    // A screen reader reads the description, also when it turns up after the run.
+    const bool readerWasActive = QAccessible::isActive();
+    QAccessible::setActive(true);
+    QCOMPARE(QAccessible::queryAccessibleInterface(MinBox())->text(QAccessible::Description), "столбец 1, строка 4");
 
-    Click("Button2"); // New clears the results and what explains them
+    New(); // New clears the results and what explains them
     QCOMPARE(mean.data(Qt::ToolTipRole).toString(), "");
-    QCOMPARE(Edit("Edit3")->toolTip(), "");
-    QCOMPARE(Edit("Edit4")->accessibleDescription(), "");
+    QCOMPARE(ShownToolTip(MaxBox()), "");
+    QCOMPARE(QAccessible::queryAccessibleInterface(MinBox())->text(QAccessible::Description), "");
+    QAccessible::setActive(readerWasActive);
 }
 
 void TestPointing::RequirePainted(const char *gridName)

@@ -44,15 +44,10 @@ int CountWithinLimits(std::int32_t count) { return count >= 1 && count <= Side ?
 
 } // namespace
 
-class TestRandomUse : public QObject, private FormDriver {
+class TestRandomUse : public WindowTest {
     Q_OBJECT
 
-public:
-    static void initMain() { PrepareApplicationStart(); } // as the program starts
-
 private slots:
-    void init() { QVERIFY(OpenForm()); }
-    void cleanup() { form.reset(); }
     void staysConsistent_data();
     void staysConsistent();
 
@@ -65,7 +60,6 @@ private:
     void TypeCell();
     void TypeResultBox();
     void Paste();
-    void SelectBlock(int col, int row, int cols, int rows);
     QRect SelectRandomBlock(const char *what); // within the current size
     void ClearBlock();
     void CopyBlock();
@@ -73,7 +67,7 @@ private:
     void KeepHistory(int action);
     void UndoAndRedoAll();
     void FillOrClear(bool fill);
-    void Process();
+    void ProcessAndCheck();
     void Compare();
     void Fail(const QString &what);
     void Trace(const QString &what) const
@@ -110,21 +104,21 @@ void TestRandomUse::TypeCount()
                                    "11",  "256", "2147483647", "  6",  "$A",  "x3",          "0x2", "",
                                    "abc", "7 ",  "7.5",        "- 7",  "$",   "99999999999", "+4",  "008",
                                    "-0",  "4",   "$FFFF",      "0x0A", "1e1", "--1"};
-    QLineEdit *box = Edit(Chance(50) ? "Edit1" : "Edit2");
+    QLineEdit *box = Chance(50) ? RowCountBox() : ColumnCountBox();
     SetCount(box, Pick(texts));
     Trace(QStringLiteral("%1 \"%2\"").arg(box->objectName(), box->text()));
     if (!Chance(60))
         return; // no Enter: nothing may change
-    const std::optional<std::int32_t> rows = Parse(Edit("Edit1")->text());
-    const std::optional<std::int32_t> cols = Parse(Edit("Edit2")->text());
-    const QString rowsText = Edit("Edit1")->text();
-    const QString colsText = Edit("Edit2")->text();
+    const std::optional<std::int32_t> rows = Parse(RowCountBox()->text());
+    const std::optional<std::int32_t> cols = Parse(ColumnCountBox()->text());
+    const QString rowsText = RowCountBox()->text();
+    const QString colsText = ColumnCountBox()->text();
     const MessageAnswer seen(AnswerKey());
     QTest::keyClick(box, Chance(80) ? Qt::Key_Return : Qt::Key_Enter);
     if (seen->shown != !(rows && cols))
         Fail(QStringLiteral("message for counts \"%1\" x \"%2\": %3").arg(rowsText, colsText).arg(seen->shown));
     if (!rows || !cols) {
-        if (Edit("Edit1")->text() != rowsText || Edit("Edit2")->text() != colsText)
+        if (RowCountBox()->text() != rowsText || ColumnCountBox()->text() != colsText)
             Fail(QStringLiteral("a rejected count changed a box"));
         return;
     }
@@ -132,8 +126,8 @@ void TestRandomUse::TypeCount()
     expected.cols = CountWithinLimits(*cols);
     const QString rowsShown = expected.rows == *rows ? rowsText : QStringLiteral("10");
     const QString colsShown = expected.cols == *cols ? colsText : QStringLiteral("10");
-    if (Edit("Edit1")->text() != rowsShown || Edit("Edit2")->text() != colsShown)
-        Fail(QStringLiteral("count boxes show \"%1\" x \"%2\"").arg(Edit("Edit1")->text(), Edit("Edit2")->text()));
+    if (RowCountBox()->text() != rowsShown || ColumnCountBox()->text() != colsShown)
+        Fail(QStringLiteral("count boxes show \"%1\" x \"%2\"").arg(RowCountBox()->text(), ColumnCountBox()->text()));
 }
 
 void TestRandomUse::TypeCell()
@@ -170,20 +164,23 @@ void TestRandomUse::TypeCell()
 
 void TestRandomUse::TypeResultBox()
 {
-    QLineEdit *box = Edit(Chance(50) ? "Edit3" : "Edit4");
+    QLineEdit *box = Chance(50) ? MaxBox() : MinBox();
     const QString text = Pick({"1", "abc", "", "-5"});
     SetCount(box, text);
-    (box->objectName() == "Edit3" ? expected.max : expected.min) = text;
+    (box == MaxBox() ? expected.max : expected.min) = text;
 }
 
 void TestRandomUse::FillOrClear(bool fill)
 {
     Trace(fill ? QStringLiteral("Random") : QStringLiteral("New"));
-    Click(fill ? "Button1" : "Button2");
+    if (fill)
+        Random();
+    else
+        New();
     for (int c = 1; c <= expected.cols; ++c) {
         expected.means[c].clear();
         for (int r = 1; r <= expected.rows; ++r)
-            expected.cells[c][r] = fill ? Cell("StringGrid1", c, r) : QString();
+            expected.cells[c][r] = fill ? MatrixCell(c, r) : QString();
     }
     checkRandomRange = fill;
     expected.max.clear();
@@ -231,9 +228,9 @@ void TestRandomUse::Paste()
               .arg(tooLong ? " too long" : ""));
     const MessageAnswer seen(AnswerKey());
     if (Chance(50))
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(Matrix(), Qt::Key_V, Qt::ControlModifier);
     else
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Insert, Qt::ShiftModifier);
+        QTest::keyClick(Matrix(), Qt::Key_Insert, Qt::ShiftModifier);
     if (seen->shown != (!fits && !noText))
         Fail(QStringLiteral("message after a paste: %1").arg(seen->shown));
     if (!fits || noText)
@@ -245,15 +242,6 @@ void TestRandomUse::Paste()
             expected.cells[col + c][row + r] = block[r][c];
 }
 
-void TestRandomUse::SelectBlock(int col, int row, int cols, int rows)
-{
-    ClickCell(col, row);
-    for (int i = 1; i < cols; ++i)
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Right, Qt::ShiftModifier);
-    for (int i = 1; i < rows; ++i)
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key_Down, Qt::ShiftModifier);
-}
-
 QRect TestRandomUse::SelectRandomBlock(const char *what)
 {
     const int col = 1 + int(random.bounded(quint32(expected.cols)));
@@ -261,7 +249,7 @@ QRect TestRandomUse::SelectRandomBlock(const char *what)
     const int cols = 1 + int(random.bounded(quint32(expected.cols - col + 1)));
     const int rows = 1 + int(random.bounded(quint32(expected.rows - row + 1)));
     Trace(QStringLiteral("%1 %2 x %3 at (%4, %5)").arg(what).arg(rows).arg(cols).arg(col).arg(row));
-    SelectBlock(col, row, cols, rows);
+    SelectBlock({col, row, cols, rows});
     return {col, row, cols, rows};
 }
 
@@ -269,7 +257,7 @@ void TestRandomUse::ClearBlock()
 {
     const QRect block = SelectRandomBlock("clear");
     const int col = block.x(), row = block.y(), cols = block.width(), rows = block.height();
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_Delete);
+    QTest::keyClick(Matrix(), Qt::Key_Delete);
     for (int c = col; c < col + cols; ++c)
         for (int r = row; r < row + rows; ++r)
             expected.cells[c][r].clear();
@@ -279,7 +267,7 @@ void TestRandomUse::CopyBlock()
 {
     const QRect block = SelectRandomBlock("copy");
     const int col = block.x(), row = block.y(), cols = block.width(), rows = block.height();
-    QTest::keyClick(Grid("StringGrid1"), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(Matrix(), Qt::Key_C, Qt::ControlModifier);
     QString text;
     for (int r = row; r < row + rows; ++r) {
         QStringList line;
@@ -356,7 +344,7 @@ void TestRandomUse::UndoAndRedoAll()
         failure += QStringLiteral(" (after redoing every step)");
 }
 
-void TestRandomUse::Process()
+void TestRandomUse::ProcessAndCheck()
 {
     // Read in the order the command reads: column by column, top to bottom.
     bool bad = false;
@@ -380,7 +368,7 @@ void TestRandomUse::Process()
     }
     Trace(QStringLiteral("processing"));
     const MessageAnswer seen(AnswerKey());
-    Click("Button4");
+    FormDriver::Process();
     if (seen->shown != bad)
         Fail(QStringLiteral("message after processing: %1, expected %2").arg(seen->shown).arg(bad));
     if (seen->shown && seen->text != QStringLiteral("Некорректные данные!"))
@@ -390,7 +378,7 @@ void TestRandomUse::Process()
 
     const QString point = QLocale().decimalPoint();
     for (int c = 1; c <= expected.cols; ++c) {
-        const QString shown = Cell("StringGrid2", c, 1);
+        const QString shown = MeanCell(c);
         const double mean = double(sums[c]) / expected.rows;
         bool ok = false;
         const double read = QString(shown).replace(point, QStringLiteral(".")).toDouble(&ok);
@@ -404,8 +392,8 @@ void TestRandomUse::Process()
 
 void TestRandomUse::Compare()
 {
-    const auto *matrix = qobject_cast<const GridModel *>(Grid("StringGrid1")->model());
-    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    const auto *matrix = qobject_cast<const GridModel *>(Matrix()->model());
+    const QAbstractItemModel *means = Means()->model();
     if (matrix->rowCount() != expected.rows || matrix->columnCount() != expected.cols ||
         means->columnCount() != expected.cols || means->rowCount() != 1) {
         Fail(QStringLiteral("grid size %1 x %2, expected %3 x %4")
@@ -424,12 +412,10 @@ void TestRandomUse::Compare()
         if (matrix->headerData(c - 1, Qt::Horizontal).toString() != QString::number(c) ||
             means->headerData(c - 1, Qt::Horizontal).toString() != QString::number(c))
             Fail(QStringLiteral("column header %1").arg(c));
-        if (Cell("StringGrid2", c, 1) != expected.means[c])
-            Fail(QStringLiteral("mean %1 shows \"%2\", expected \"%3\"")
-                     .arg(c)
-                     .arg(Cell("StringGrid2", c, 1), expected.means[c]));
+        if (MeanCell(c) != expected.means[c])
+            Fail(QStringLiteral("mean %1 shows \"%2\", expected \"%3\"").arg(c).arg(MeanCell(c), expected.means[c]));
         for (int r = 1; r <= expected.rows; ++r) {
-            const QString shown = Cell("StringGrid1", c, r);
+            const QString shown = MatrixCell(c, r);
             if (shown != expected.cells[c][r])
                 Fail(QStringLiteral("cell (%1, %2) shows \"%3\", expected \"%4\"")
                          .arg(c)
@@ -440,9 +426,9 @@ void TestRandomUse::Compare()
                 Fail(QStringLiteral("random cell (%1, %2) holds \"%3\"").arg(c).arg(r).arg(shown));
         }
     }
-    if (Edit("Edit3")->text() != expected.max || Edit("Edit4")->text() != expected.min)
+    if (MaxBox()->text() != expected.max || MinBox()->text() != expected.min)
         Fail(QStringLiteral("MAX/MIN show \"%1\"/\"%2\", expected \"%3\"/\"%4\"")
-                 .arg(Edit("Edit3")->text(), Edit("Edit4")->text(), expected.max, expected.min));
+                 .arg(MaxBox()->text(), MinBox()->text(), expected.max, expected.min));
     if (QApplication::activeModalWidget())
         Fail(QStringLiteral("a modal window is still open"));
 }
@@ -495,7 +481,7 @@ void TestRandomUse::staysConsistent()
         else if (action < 50)
             FillOrClear(false);
         else if (action < 65)
-            Process();
+            ProcessAndCheck();
         else if (action < 70)
             TypeResultBox();
         else if (action < 80)

@@ -16,8 +16,8 @@ QString Text(const std::string &text) { return QString::fromStdString(text); }
 Worksheet SizedSheet(int rows, int cols)
 {
     Worksheet sheet;
-    sheet.Edit1Text = std::to_string(rows);
-    sheet.Edit2Text = std::to_string(cols);
+    sheet.RowCountText = std::to_string(rows);
+    sheet.ColumnCountText = std::to_string(cols);
     if (ApplySizeEntries(sheet).outcome != Outcome::Done)
         qFatal("could not size the worksheet");
     return sheet;
@@ -25,8 +25,8 @@ Worksheet SizedSheet(int rows, int cols)
 
 CommandAnswer Resize(Worksheet &sheet, int rows, int cols)
 {
-    sheet.Edit1Text = std::to_string(rows);
-    sheet.Edit2Text = std::to_string(cols);
+    sheet.RowCountText = std::to_string(rows);
+    sheet.ColumnCountText = std::to_string(cols);
     return ApplySizeEntries(sheet);
 }
 
@@ -73,8 +73,7 @@ private slots:
     void processMarksExtremes();
     void marksGoWhenCellsOrSizeChange_data();
     void marksGoWhenCellsOrSizeChange();
-    void meanFormulaShowsTerms_data();
-    void meanFormulaShowsTerms();
+    void meanKeepsItsTerms();
 
     void pasteWritesBlockAndGrows_data();
     void pasteWritesBlockAndGrows();
@@ -151,13 +150,13 @@ void TestWorksheet::countsFromEntries()
     QFETCH(int, expectedRows);
     QFETCH(QByteArray, rowBoxAfter);
     Worksheet sheet = SizedSheet(4, 3);
-    sheet.Edit1Text = rowEntry.toStdString();
+    sheet.RowCountText = rowEntry.toStdString();
 
     QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::Done);
     QCOMPARE(sheet.MatrixRows, expectedRows);
     QCOMPARE(sheet.MatrixCols, 3);
-    QCOMPARE(Text(sheet.Edit1Text), QString(rowBoxAfter));
-    QCOMPARE(Text(sheet.Edit2Text), "3");
+    QCOMPARE(Text(sheet.RowCountText), QString(rowBoxAfter));
+    QCOMPARE(Text(sheet.ColumnCountText), "3");
     QCOMPARE(sheet.StringGrid1.RowCount(), expectedRows + 1);
     QCOMPARE(sheet.StringGrid1.ColCount(), 4);
     QCOMPARE(sheet.StringGrid2.ColCount(), 4);
@@ -170,7 +169,7 @@ void TestWorksheet::rejectedEntryChangesNothing_data()
     QTest::addColumn<QByteArray>("rowEntry");
     QTest::addColumn<QByteArray>("colEntry");
     QTest::addColumn<int>("badBox"); // the box the answer names
-    const int rowBox = int(BadEntry::Place::Edit1), colBox = int(BadEntry::Place::Edit2);
+    const int rowBox = int(BadEntry::Place::RowCount), colBox = int(BadEntry::Place::ColumnCount);
     QTest::newRow("rowLetters") << QByteArray("abc") << QByteArray("3") << rowBox;
     QTest::newRow("rowEmpty") << QByteArray("") << QByteArray("3") << rowBox;
     QTest::newRow("rowTrailingBlank") << QByteArray("7 ") << QByteArray("3") << rowBox;
@@ -188,16 +187,16 @@ void TestWorksheet::rejectedEntryChangesNothing()
     QFETCH(QByteArray, colEntry);
     QFETCH(int, badBox);
     Worksheet sheet = SizedSheet(6, 5);
-    sheet.Edit1Text = rowEntry.toStdString();
-    sheet.Edit2Text = colEntry.toStdString();
+    sheet.RowCountText = rowEntry.toStdString();
+    sheet.ColumnCountText = colEntry.toStdString();
 
     const CommandAnswer answer = ApplySizeEntries(sheet);
     QCOMPARE(answer.outcome, Outcome::IncorrectData);
     QCOMPARE(int(answer.stoppedAt.place), badBox);
     QCOMPARE(sheet.MatrixRows, 6);
     QCOMPARE(sheet.MatrixCols, 5);
-    QCOMPARE(Text(sheet.Edit1Text), QString(rowEntry));
-    QCOMPARE(Text(sheet.Edit2Text), QString(colEntry));
+    QCOMPARE(Text(sheet.RowCountText), QString(rowEntry));
+    QCOMPARE(Text(sheet.ColumnCountText), QString(colEntry));
     QCOMPARE(sheet.StringGrid1.RowCount(), 7);
     QCOMPARE(sheet.StringGrid1.ColCount(), 6);
     QCOMPARE(sheet.StringGrid2.ColCount(), 6);
@@ -223,7 +222,7 @@ void TestWorksheet::hiddenValuesReturnWhenGrown()
             QCOMPARE(sheet.Matrix[c][r], before.Matrix[c][r]);
         }
     }
-    QCOMPARE(Text(sheet.Edit3Text), Text(before.Edit3Text));
+    QCOMPARE(Text(sheet.MaxText), Text(before.MaxText));
 }
 
 void TestWorksheet::processFillsEmptyCellsWithZero()
@@ -237,8 +236,8 @@ void TestWorksheet::processFillsEmptyCellsWithZero()
             QCOMPARE(Text(sheet.StringGrid1.Cell(c, r)), "0");
     }
     QCOMPARE(sheet.Matrix[2][2], 0);
-    QCOMPARE(Text(sheet.Edit3Text), "0");
-    QCOMPARE(Text(sheet.Edit4Text), "0");
+    QCOMPARE(Text(sheet.MaxText), "0");
+    QCOMPARE(Text(sheet.MinText), "0");
 }
 
 void TestWorksheet::processShowsMeansAndExtremes_data()
@@ -264,8 +263,8 @@ void TestWorksheet::processShowsMeansAndExtremes()
         QCOMPARE(Text(sheet.StringGrid2.Cell(c, 1)), QString(expected[c - 1]).replace('.', separator));
     QCOMPARE(sheet.ColumnMeans[1], 4.0 / 3);
     QCOMPARE(sheet.ColumnMeans[3], -1.0 / 3);
-    QCOMPARE(Text(sheet.Edit3Text), "2");
-    QCOMPARE(Text(sheet.Edit4Text), "-1");
+    QCOMPARE(Text(sheet.MaxText), "2");
+    QCOMPARE(Text(sheet.MinText), "-1");
 
     // A second run over the same cells gives the same results.
     const Worksheet first = sheet;
@@ -283,8 +282,8 @@ void TestWorksheet::processSingleRowShowsIntegers()
     QCOMPARE(Text(sheet.StringGrid2.Cell(1, 1)), "-7");
     QCOMPARE(Text(sheet.StringGrid2.Cell(2, 1)), "100");
     QCOMPARE(Text(sheet.StringGrid2.Cell(3, 1)), "0");
-    QCOMPARE(Text(sheet.Edit3Text), "100");
-    QCOMPARE(Text(sheet.Edit4Text), "-7");
+    QCOMPARE(Text(sheet.MaxText), "100");
+    QCOMPARE(Text(sheet.MinText), "-7");
 }
 
 void TestWorksheet::processKeepsTypedTexts_data()
@@ -306,8 +305,8 @@ void TestWorksheet::processKeepsTypedTexts()
     QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     QCOMPARE(Text(sheet.StringGrid1.Cell(2, 2)), QString(text));
     QCOMPARE(sheet.Matrix[2][2], value);
-    QCOMPARE(Text(sheet.Edit3Text), QString::number(std::max(value, 0)));
-    QCOMPARE(Text(sheet.Edit4Text), QString::number(std::min(value, 0)));
+    QCOMPARE(Text(sheet.MaxText), QString::number(std::max(value, 0)));
+    QCOMPARE(Text(sheet.MinText), QString::number(std::min(value, 0)));
 }
 
 void TestWorksheet::processStopsAtBadCell_data()
@@ -347,8 +346,8 @@ void TestWorksheet::processStopsAtBadCell()
     QCOMPARE(sheet.ColumnMeans, results.ColumnMeans);
     for (int c = 1; c <= 4; ++c)
         QCOMPARE(Text(sheet.StringGrid2.Cell(c, 1)), Text(results.StringGrid2.Cell(c, 1)));
-    QCOMPARE(Text(sheet.Edit3Text), "3");
-    QCOMPARE(Text(sheet.Edit4Text), "0");
+    QCOMPARE(Text(sheet.MaxText), "3");
+    QCOMPARE(Text(sheet.MinText), "0");
 }
 
 void TestWorksheet::processLeavesOutsideCellsAlone()
@@ -374,8 +373,8 @@ void TestWorksheet::processCoversInt32Extremes()
     QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     // The sum needs more than 32 bits and must still be exact.
     QCOMPARE(Text(sheet.StringGrid2.Cell(1, 1)), "1717986917.5");
-    QCOMPARE(Text(sheet.Edit3Text), "2147483647");
-    QCOMPARE(Text(sheet.Edit4Text), "-2147483648");
+    QCOMPARE(Text(sheet.MaxText), "2147483647");
+    QCOMPARE(Text(sheet.MinText), "-2147483648");
 }
 
 void TestWorksheet::randomDrawsColumnByColumn()
@@ -457,8 +456,8 @@ void TestWorksheet::commandsClearOnlyCurrentResults()
     QCOMPARE(Text(sheet.StringGrid1.Cell(0, 0)), "Matr");
     QCOMPARE(Text(sheet.StringGrid1.Cell(0, 3)), "3");
     QCOMPARE(Text(sheet.StringGrid2.Cell(4, 0)), "4");
-    QCOMPARE(Text(sheet.Edit3Text), "");
-    QCOMPARE(Text(sheet.Edit4Text), "");
+    QCOMPARE(Text(sheet.MaxText), "");
+    QCOMPARE(Text(sheet.MinText), "");
 }
 
 void TestWorksheet::newThenProcessGivesZeros()
@@ -472,8 +471,8 @@ void TestWorksheet::newThenProcessGivesZeros()
     QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::Done);
     QCOMPARE(Text(sheet.StringGrid1.Cell(3, 3)), "0");
     QCOMPARE(Text(sheet.StringGrid2.Cell(3, 1)), "0");
-    QCOMPARE(Text(sheet.Edit3Text), "0");
-    QCOMPARE(Text(sheet.Edit4Text), "0");
+    QCOMPARE(Text(sheet.MaxText), "0");
+    QCOMPARE(Text(sheet.MinText), "0");
 }
 
 void TestWorksheet::processNamesFirstBadCell_data()
@@ -500,7 +499,7 @@ void TestWorksheet::processNamesFirstBadCell()
         sheet.StringGrid1.SetCell(i / 3 + 1, i % 3 + 1, cells[i].toStdString());
     const CommandAnswer answer = ProcessMatrix(sheet, ".");
     QCOMPARE(answer.outcome, Outcome::IncorrectData);
-    QCOMPARE(answer.stoppedAt, (BadEntry{BadEntry::Place::Cell, col, row}));
+    QCOMPARE(answer.stoppedAt, (BadEntry{BadEntry::Place::Cell, {col, row}}));
     int zerosWritten = 0;
     for (int i = 0; i < 9; ++i)
         zerosWritten += cells[i].isEmpty() && sheet.StringGrid1.Cell(i / 3 + 1, i % 3 + 1) == "0";
@@ -511,25 +510,15 @@ void TestWorksheet::processMarksExtremes_data()
 {
     // A 2 x 3 sheet given column by column.
     QTest::addColumn<QStringList>("cells");
-    QTest::addColumn<QString>("maxPlaces");
-    QTest::addColumn<QString>("minPlaces");
-    QTest::newRow("once") << QStringList{"5", "-2", "7", "0", "3", "1"} << "столбец 2, строка 1"
-                          << "столбец 1, строка 2";
-    QTest::newRow("severalTimes") << QStringList{"9", "-4", "9", "-4", "1", "9"}
-                                  << "столбец 1, строка 1\nстолбец 2, строка 1\nстолбец 3, строка 2"
-                                  << "столбец 1, строка 2\nстолбец 2, строка 2";
-    QTest::newRow("twiceInAColumn") << QStringList{"3", "3", "0", "1", "2", "1"} << "столбец 1, строки 1, 2"
-                                    << "столбец 2, строка 1";
-    QTest::newRow("allEqual") << QStringList{"", "", "", "", "", ""}
-                              << "столбец 1, строки 1, 2\nстолбец 2, строки 1, 2\nстолбец 3, строки 1, 2"
-                              << "столбец 1, строки 1, 2\nстолбец 2, строки 1, 2\nстолбец 3, строки 1, 2";
+    QTest::newRow("once") << QStringList{"5", "-2", "7", "0", "3", "1"};
+    QTest::newRow("severalTimes") << QStringList{"9", "-4", "9", "-4", "1", "9"};
+    QTest::newRow("twiceInAColumn") << QStringList{"3", "3", "0", "1", "2", "1"};
+    QTest::newRow("allEqual") << QStringList{"", "", "", "", "", ""};
 }
 
 void TestWorksheet::processMarksExtremes()
 {
     QFETCH(QStringList, cells);
-    QFETCH(QString, maxPlaces);
-    QFETCH(QString, minPlaces);
     Worksheet sheet = SizedSheet(2, 3);
     sheet.StringGrid1.SetCell(4, 1, "99"); // outside the size: neither read nor marked
     for (int i = 0; i < 6; ++i)
@@ -540,14 +529,14 @@ void TestWorksheet::processMarksExtremes()
             const bool inside = c >= 1 && c <= 3 && r >= 1 && r <= 2;
             const std::string text = inside ? sheet.StringGrid1.Cell(c, r) : std::string();
             const int marks =
-                (inside && text == sheet.Edit3Text ? MaxMark : 0) | (inside && text == sheet.Edit4Text ? MinMark : 0);
+                (inside && text == sheet.MaxText ? MaxMark : 0) | (inside && text == sheet.MinText ? MinMark : 0);
             QCOMPARE(int(sheet.Marks[c][r]), marks);
         }
     }
-    QCOMPARE(Text(sheet.MaxPlaces), maxPlaces);
-    QCOMPARE(Text(sheet.MinPlaces), minPlaces);
-    if (maxPlaces == minPlaces) // all equal: every cell carries both marks
-        QCOMPARE(Text(std::string(MarkText(sheet.Marks[3][2]))), "MAX, MIN");
+    // The places stay with the results when the marks go.
+    QCOMPARE(sheet.ExtremePlaces, sheet.Marks);
+    ForgetMarks(sheet);
+    QVERIFY(sheet.ExtremePlaces != sheet.Marks);
 }
 
 void TestWorksheet::marksGoWhenCellsOrSizeChange_data()
@@ -589,7 +578,7 @@ void TestWorksheet::marksGoWhenCellsOrSizeChange()
         QCOMPARE(ProcessMatrix(sheet, ".").outcome, Outcome::IncorrectData);
         break;
     case 4:
-        QCOMPARE(PasteBlock(sheet, "8", 2, 2).outcome, Outcome::Done);
+        QCOMPARE(PasteBlock(sheet, "8", {2, 2}).outcome, Outcome::Done);
         break;
     case 5:
         ClearBlock(sheet, {2, 2, 1, 1});
@@ -599,38 +588,36 @@ void TestWorksheet::marksGoWhenCellsOrSizeChange()
         break;
     }
     QCOMPARE(sheet.Marks, decltype(sheet.Marks){});
-    QCOMPARE(sheet.Edit3Text == processed.Edit3Text && sheet.MaxPlaces == processed.MaxPlaces &&
-                 sheet.MeanFormulas == processed.MeanFormulas,
+    QCOMPARE(sheet.MaxText == processed.MaxText && sheet.ExtremePlaces == processed.ExtremePlaces &&
+                 sheet.MeanTerms == processed.MeanTerms && sheet.MeanTermCounts == processed.MeanTermCounts,
              resultsStay);
     if (!resultsStay)
-        QVERIFY(sheet.MaxPlaces.empty() && sheet.MinPlaces.empty() && sheet.MeanFormulas[1].empty());
+        QVERIFY(sheet.ExtremePlaces == decltype(sheet.ExtremePlaces){} && sheet.MeanTermCounts[1] == 0 &&
+                sheet.MeanTermCounts[2] == 0);
 }
 
-void TestWorksheet::meanFormulaShowsTerms_data()
+void TestWorksheet::meanKeepsItsTerms()
 {
-    QTest::addColumn<QStringList>("column");
-    QTest::addColumn<QString>("separator");
-    QTest::addColumn<QString>("formula");
-    QTest::newRow("negativesBracketedAfterFirst") << QStringList{"-25", "26", "22", "-37"} << ","
-                                                  << "(-25 + 26 + 22 + (-37)) / 4 = -3,5";
-    QTest::newRow("pointSeparator") << QStringList{"-25", "26", "22", "-37"} << "."
-                                    << "(-25 + 26 + 22 + (-37)) / 4 = -3.5";
-    QTest::newRow("readValuesNotTexts") << QStringList{"$FF", "", "  7", "007"} << ","
-                                        << "(255 + 0 + 7 + 7) / 4 = 67,25";
-}
-
-void TestWorksheet::meanFormulaShowsTerms()
-{
-    QFETCH(QStringList, column);
-    QFETCH(QString, separator);
-    QFETCH(QString, formula);
-    Worksheet sheet = SizedSheet(4, 2);
-    for (int r = 1; r <= 4; ++r)
-        sheet.StringGrid1.SetCell(1, r, column[r - 1].toStdString());
-    QCOMPARE(ProcessMatrix(sheet, separator.toStdString()).outcome, Outcome::Done);
-    QCOMPARE(Text(sheet.MeanFormulas[1]), formula);
-    QCOMPARE(Text(sheet.MeanFormulas[2]), "(0 + 0 + 0 + 0) / 4 = 0");
-    QVERIFY(Text(sheet.MeanFormulas[1]).endsWith(" = " + Text(sheet.StringGrid2.Cell(1, 1))));
+    // The values read, not the texts; kept when a later run fails and a size change hides rows.
+    Worksheet sheet = SizedSheet(4, 3);
+    SetColumn(sheet, 1, {"$FF", "", "  7", "007"});
+    SetColumn(sheet, 2, {"-1", "-2", "-3", "-4"});
+    QCOMPARE(ProcessMatrix(sheet, ",").outcome, Outcome::Done);
+    const std::vector<std::int32_t> first{255, 0, 7, 7}, second{-1, -2, -3, -4};
+    for (int r = 1; r <= 4; ++r) {
+        QCOMPARE(sheet.MeanTerms[1][r], first[std::size_t(r - 1)]);
+        QCOMPARE(sheet.MeanTerms[2][r], second[std::size_t(r - 1)]);
+    }
+    QCOMPARE(int(sheet.MeanTermCounts[1]), 4);
+    QCOMPARE(int(sheet.MeanTermCounts[3]), 4);
+    QCOMPARE(int(sheet.MeanTermCounts[4]), 0);
+    const Worksheet processed = sheet;
+    SetColumn(sheet, 1, {"1"});
+    SetColumn(sheet, 2, {"x"});
+    QCOMPARE(ProcessMatrix(sheet, ",").outcome, Outcome::IncorrectData);
+    QCOMPARE(Resize(sheet, 2, 3).outcome, Outcome::Done);
+    QCOMPARE(sheet.MeanTerms, processed.MeanTerms);
+    QCOMPARE(sheet.MeanTermCounts, processed.MeanTermCounts);
 }
 
 void TestWorksheet::pasteWritesBlockAndGrows_data()
@@ -659,12 +646,12 @@ void TestWorksheet::pasteWritesBlockAndGrows()
     int draws = 0;
     FillRandom(sheet, CountingDraw(draws));
     const Worksheet before = sheet;
-    const CommandAnswer answer = PasteBlock(sheet, text.toStdString(), col, row);
+    const CommandAnswer answer = PasteBlock(sheet, text.toStdString(), {col, row});
     QCOMPARE(answer.outcome, Outcome::Done);
     QCOMPARE(int(sheet.MatrixRows), rowsAfter);
     QCOMPARE(int(sheet.MatrixCols), colsAfter);
-    QCOMPARE(Text(sheet.Edit1Text), rowsAfter == 4 ? "4" : QString::number(rowsAfter));
-    QCOMPARE(Text(sheet.Edit2Text), colsAfter == 4 ? "4" : QString::number(colsAfter));
+    QCOMPARE(Text(sheet.RowCountText), rowsAfter == 4 ? "4" : QString::number(rowsAfter));
+    QCOMPARE(Text(sheet.ColumnCountText), colsAfter == 4 ? "4" : QString::number(colsAfter));
     QCOMPARE(sheet.StringGrid1.RowCount(), rowsAfter + 1);
     QCOMPARE(Text(sheet.StringGrid1.Cell(0, rowsAfter)), QString::number(rowsAfter));
     QCOMPARE(answer.block.col, col);
@@ -706,14 +693,13 @@ void TestWorksheet::refusedPasteChangesNothing()
     QFETCH(int, outcome);
     Worksheet sheet = SizedSheet(4, 4);
     const Worksheet before = sheet;
-    const CommandAnswer answer = PasteBlock(sheet, text.toStdString(), col, row);
+    const CommandAnswer answer = PasteBlock(sheet, text.toStdString(), {col, row});
     QCOMPARE(int(answer.outcome), outcome);
     QVERIFY(sheet == before);
-    const QString message = Text(PasteRefusalMessage(answer));
-    QVERIFY(!message.isEmpty());
+    // The refused block's size and cell, for the message.
+    QCOMPARE(answer.block.TopLeft(), (CellPlace{col, row}));
     if (answer.outcome == Outcome::BlockDoesNotFit)
-        QVERIFY2(message.contains(QString::number(answer.block.cols)) && message.contains("10 x 10"),
-                 qPrintable(message));
+        QVERIFY(answer.block.cols > MaxMatrixSide - col + 1 || answer.block.rows > MaxMatrixSide - row + 1);
 }
 
 void TestWorksheet::clearBlockEmptiesShownCellsOnly()

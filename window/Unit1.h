@@ -4,28 +4,24 @@
 #pragma once
 
 // TForm1, the program's one window: the count boxes, the matrix grid, the means grid, the MAX and
-// MIN boxes and the command buttons, laid out at fixed positions. Each handler copies what the
-// worksheet command reads from the controls and runs the command through Perform, which shows what
-// changed against the worksheet shown before and keeps both as one undo step; the handler then
-// shows the message when the command met a text that is no integer, and points at that entry.
+// MIN boxes and the command buttons, laid out at fixed positions, and the keys and context menu
+// bound to them. A click flows: handler -> core command run by SheetHistory::Perform (which shows
+// what changed through the grid models and boxes and keeps it as one undo step) -> the views
+// repaint; the handler then shows the message when the command met a text that is no integer,
+// and points at that entry.
 
 #include "worksheet.h"
 
 #include <QWidget>
 
-#include <array>
-#include <memory>
-#include <string>
-#include <utility>
-
 class GridModel;
+class GridView;
 class QAction;
 class QFont;
-class GridView;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QUndoStack;
+class SheetHistory;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -37,9 +33,6 @@ public:
     // The form's font, which every control but the title inherits.
     static QFont FormFont();
 
-    // Steps kept for undo; each holds one worksheet of a few kilobytes.
-    static constexpr int UndoLimit = 100;
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -47,6 +40,8 @@ protected:
 private:
     void CreateControls();
     void SetTabOrder();
+    void CreateActions();
+    void ExplainCells();
     void BindEvents();
 
     void FormCreate();
@@ -56,35 +51,21 @@ private:
     void Button4Click();
     void Button3Click();
 
+    void ApplyCounts();
     void ShowResultBoxes();
-    void CreateActions();
-    void CopyBlockOf(GridView *view, const StringGrid &grid);
+    void CopyFrom(GridView *view);
     void PasteIntoMatrix();
     void ClearSelectedCells();
     void Undo();
     void Redo();
     void UpdateMenuActions();
     void EnableMenuActions();
+    void PointAtBadEntry(const BadEntry &stoppedAt);
 
-    template <typename Command>
-    CommandAnswer Perform(Command command);
-    void RecordCellEdit();
-    // The worksheet as it is now becomes the state after a new undo step.
-    void PushStep();
-    void TakeBoxTexts();
-    std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> Boxes() const;
-    void CellEdited();
-    void ShowSheet(const std::shared_ptr<Worksheet> &target);
-    void ShowChangesSince(const Worksheet &old);
-    void ShowIncorrectData(const BadEntry &stoppedAt);
-
-    Worksheet sheet;
-    // The worksheet as the last undo step left it; consecutive steps share it.
-    std::shared_ptr<Worksheet> shown;
+    SheetHistory *history;
     RandomDraw random;
-    GridModel *grid1Model;
-    GridModel *grid2Model;
-    QUndoStack *undoStack;
+    GridModel *matrixModel;
+    GridModel *meansModel;
     bool centred = false;
 
     QAction *undoAction;

@@ -35,9 +35,10 @@ bool GridModel::HoldsIndex(const QModelIndex &index) const
     return index.isValid() && index.model() == this && index.row() < shownRows && index.column() < shownCols;
 }
 
-void GridModel::ReadNotesFrom(NoteReader reader, const QFont &font)
+void GridModel::ReadNotesFrom(MarkReader markReader, ExplanationReader explanationReader, const QFont &font)
 {
-    notes = std::move(reader);
+    marks = std::move(markReader);
+    explanations = std::move(explanationReader);
     markFont = font;
     markFont.setBold(true);
 }
@@ -48,24 +49,26 @@ QVariant GridModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole)
         return ToQString(grid.Cell(index.column() + 1, index.row() + 1));
-    return notes ? NoteData(index, role) : QVariant();
+    return NoteData(index, role);
 }
 
 QVariant GridModel::NoteData(const QModelIndex &index, int role) const
 {
-    const CellNote note = notes(index.column() + 1, index.row() + 1);
+    const CellPlace place{index.column() + 1, index.row() + 1};
     switch (role) {
-    case Qt::BackgroundRole:
-        if (note.marks == 0)
+    case Qt::BackgroundRole: {
+        const std::uint8_t cellMarks = marks ? marks(place) : std::uint8_t(NoMark);
+        if (cellMarks == NoMark)
             return {};
-        return QBrush(note.marks == MaxMark ? MaxTint : note.marks == MinMark ? MinTint : BothTint);
+        return QBrush(cellMarks == MaxMark ? MaxTint : cellMarks == MinMark ? MinTint : BothTint);
+    }
     case Qt::FontRole:
-        return note.marks ? QVariant(markFont) : QVariant();
+        return marks && marks(place) != NoMark ? QVariant(markFont) : QVariant();
     case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-        return note.explanation.empty()
-                   ? QVariant()
-                   : QVariant(QString::fromUtf8(note.explanation.data(), qsizetype(note.explanation.size())));
+    case Qt::AccessibleDescriptionRole: {
+        const QString text = explanations ? explanations(place) : QString();
+        return text.isEmpty() ? QVariant() : QVariant(text);
+    }
     default:
         return {};
     }

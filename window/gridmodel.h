@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "cells.h"
 #include "stringgrid.h"
 
 #include <QAbstractTableModel>
@@ -10,16 +11,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <string_view>
 
-// What a data cell shows beside its text: the marks it carries (tinted and bold) and a text that
-// explains it, shown as its tooltip and accessible description.
-struct CellNote {
-    std::uint8_t marks = 0;
-    std::string_view explanation;
-};
-// Data cell (col, row), both from 1.
-using NoteReader = std::function<CellNote(int col, int row)>;
+// What a data cell shows beside its text: the marks it carries (tinted and bold), and a text that
+// explains it, shown as its tooltip and accessible description and built only when asked for.
+using MarkReader = std::function<std::uint8_t(CellPlace)>;
+using ExplanationReader = std::function<QString(CellPlace)>;
 
 // Shows one StringGrid: its data cells as the table, row 0 and column 0 as the header sections.
 // The store may change under the model (a command writes it); ShowNewSize or ShowNewCells then
@@ -30,8 +26,9 @@ class GridModel : public QAbstractTableModel {
 
 public:
     GridModel(StringGrid &grid, bool editable, QObject *parent);
-    // Notes come from the worksheet; markFont is the bold font of a marked cell.
-    void ReadNotesFrom(NoteReader reader, const QFont &markFont);
+    // Notes come from the worksheet; markFont is the bold font of a marked cell. Either reader may
+    // be empty.
+    void ReadNotesFrom(MarkReader marks, ExplanationReader explanations, const QFont &markFont);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -57,7 +54,8 @@ private:
 
     StringGrid &grid;
     const bool editable;
-    NoteReader notes;
+    MarkReader marks;
+    ExplanationReader explanations;
     QFont markFont;
     // The counts the views know; they follow the store only through ShowNewSize.
     int shownRows;

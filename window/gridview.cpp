@@ -196,11 +196,11 @@ void GridView::SelectRange(const CellRange &range)
     selectionModel()->select(QItemSelection(topLeft, bottomRight), QItemSelectionModel::ClearAndSelect);
 }
 
-void GridView::PointAt(int col, int row)
+void GridView::PointAt(CellPlace cell)
 {
     FinishEditing();
     setFocus(Qt::OtherFocusReason);
-    const QModelIndex index = model()->index(row - 1, col - 1);
+    const QModelIndex index = model()->index(cell.row - 1, cell.col - 1);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     scrollTo(index);
 }

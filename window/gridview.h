@@ -25,7 +25,7 @@ public:
     // Selects the range and makes its top-left cell current.
     void SelectRange(const CellRange &range);
     // Makes the cell the current and only selected one, in view; no editor opens.
-    void PointAt(int col, int row);
+    void PointAt(CellPlace cell);
     // An open editor hands its text to the cell and closes.
     void FinishEditing();
 

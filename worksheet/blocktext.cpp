@@ -168,12 +168,12 @@ BlockReading ReadBlock(std::string_view text)
     return reading;
 }
 
-Block CopyBlock(const StringGrid &grid, int col, int row, int cols, int rows)
+Block CopyBlock(const StringGrid &grid, const CellRange &range)
 {
     Block block;
-    for (int r = row; r < row + rows; ++r) {
+    for (int r = range.row; r < range.row + range.rows; ++r) {
         std::vector<std::string> &cells = block.emplace_back();
-        for (int c = col; c < col + cols; ++c)
+        for (int c = range.col; c < range.col + range.cols; ++c)
             cells.push_back(grid.Cell(c, r));
     }
     return block;

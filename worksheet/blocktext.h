@@ -6,6 +6,7 @@
 // A block of cell texts as it travels through the clipboard: read from pasted text, and written
 // as tab-separated text, an HTML table and an RTF table, which spreadsheets paste into cells.
 
+#include "cells.h"
 #include "stringgrid.h"
 
 #include <cstddef>
@@ -33,8 +34,8 @@ struct BlockReading {
 // MaxPastedTextBytes, or a block over MaxBlockSide rows or columns, is refused.
 BlockReading ReadBlock(std::string_view text);
 
-// Data cells (col, row from 1) of a grid within the range; cells outside the store read as empty.
-Block CopyBlock(const StringGrid &grid, int col, int row, int cols, int rows);
+// The grid's data cells within the range; cells outside the store read as empty.
+Block CopyBlock(const StringGrid &grid, const CellRange &range);
 
 // Cells joined by tabs, rows ended by "\n"; a single cell has no line end.
 std::string BlockText(const Block &block);

@@ -20,56 +20,12 @@ void ClearResults(Worksheet &sheet)
     for (int c = 1; c <= sheet.MatrixCols; ++c) {
         sheet.ColumnMeans[c] = 0;
         sheet.StringGrid2.SetCell(c, 1, {});
-        sheet.MeanFormulas[c].clear();
+        sheet.MeanTermCounts[c] = 0;
     }
-    sheet.Edit3Text.clear();
-    sheet.Edit4Text.clear();
-    sheet.MaxPlaces.clear();
-    sheet.MinPlaces.clear();
+    sheet.MaxText.clear();
+    sheet.MinText.clear();
+    sheet.ExtremePlaces = {};
     ForgetMarks(sheet);
-}
-
-// "(-25 + 26 + (-37)) / 3 = -12": a negative term after the first is bracketed.
-std::string MeanFormula(const Worksheet &sheet, int col, const std::string &mean)
-{
-    std::string formula = "(";
-    for (int r = 1; r <= sheet.MatrixRows; ++r) {
-        const std::int32_t value = sheet.Matrix[col][r];
-        if (r > 1)
-            formula += " + ";
-        const bool bracketed = r > 1 && value < 0;
-        if (bracketed)
-            formula += '(';
-        formula += IntegerText(value);
-        if (bracketed)
-            formula += ')';
-    }
-    formula += ") / ";
-    formula += IntegerText(sheet.MatrixRows);
-    formula += " = ";
-    formula += mean;
-    return formula;
-}
-
-// "столбец 3, строка 2", or "столбец 3, строки 2, 5" for several in a column; one line a column.
-std::string MarkedPlaces(const Worksheet &sheet, std::uint8_t mark)
-{
-    std::string places;
-    for (int c = 1; c <= sheet.MatrixCols; ++c) {
-        std::string rows;
-        int found = 0;
-        for (int r = 1; r <= sheet.MatrixRows; ++r) {
-            if (sheet.Marks[c][r] & mark) {
-                rows += (found++ ? ", " : "") + IntegerText(r);
-            }
-        }
-        if (found == 0)
-            continue;
-        if (!places.empty())
-            places += '\n';
-        places += "столбец " + IntegerText(c) + (found == 1 ? ", строка " : ", строки ") + rows;
-    }
-    return places;
 }
 
 } // namespace
@@ -86,12 +42,12 @@ RandomDraw ClockSeededRandom()
 CommandAnswer ApplySizeEntries(Worksheet &sheet)
 {
     // Both entries are read before anything is stored, so a bad one leaves the size as it was.
-    const std::optional<std::int32_t> rows = ParseInteger(sheet.Edit1Text);
-    const std::optional<std::int32_t> cols = ParseInteger(sheet.Edit2Text);
+    const std::optional<std::int32_t> rows = ParseInteger(sheet.RowCountText);
+    const std::optional<std::int32_t> cols = ParseInteger(sheet.ColumnCountText);
     if (!rows)
-        return {Outcome::IncorrectData, {BadEntry::Place::Edit1}, {}};
+        return {Outcome::IncorrectData, {BadEntry::Place::RowCount, {}}, {}};
     if (!cols)
-        return {Outcome::IncorrectData, {BadEntry::Place::Edit2}, {}};
+        return {Outcome::IncorrectData, {BadEntry::Place::ColumnCount, {}}, {}};
     sheet.MatrixRows = static_cast<std::uint8_t>(CountWithinLimits(*rows));
     sheet.MatrixCols = static_cast<std::uint8_t>(CountWithinLimits(*cols));
     SetMatrixSize(sheet, *rows, *cols);
@@ -103,11 +59,11 @@ void SetMatrixSize(Worksheet &sheet, int rows, int cols)
 {
     if (rows != CountWithinLimits(rows)) {
         rows = MaxMatrixSide;
-        sheet.Edit1Text = "10";
+        sheet.RowCountText = "10";
     }
     if (cols != CountWithinLimits(cols)) {
         cols = MaxMatrixSide;
-        sheet.Edit2Text = "10";
+        sheet.ColumnCountText = "10";
     }
     sheet.StringGrid1.SetRowCount(rows + 1);
     sheet.StringGrid1.SetColCount(cols + 1);
@@ -138,7 +94,7 @@ CommandAnswer ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
             const std::optional<std::int32_t> value = ParseInteger(text);
             if (!value) {
                 ForgetMarks(sheet);
-                return {Outcome::IncorrectData, {BadEntry::Place::Cell, c, r}, {}};
+                return {Outcome::IncorrectData, {BadEntry::Place::Cell, {c, r}}, {}};
             }
             sheet.Matrix[c][r] = *value;
         }
@@ -157,12 +113,12 @@ CommandAnswer ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
                 minimum = value;
         }
         sheet.ColumnMeans[c] = sum / rows;
-        std::string mean = MeanText(sheet.ColumnMeans[c], decimalSeparator);
-        sheet.MeanFormulas[c] = MeanFormula(sheet, c, mean);
-        sheet.StringGrid2.SetCell(c, 1, std::move(mean));
+        sheet.StringGrid2.SetCell(c, 1, MeanText(sheet.ColumnMeans[c], decimalSeparator));
+        sheet.MeanTerms[c] = sheet.Matrix[c];
+        sheet.MeanTermCounts[c] = static_cast<std::uint8_t>(rows);
     }
-    sheet.Edit3Text = IntegerText(maximum);
-    sheet.Edit4Text = IntegerText(minimum);
+    sheet.MaxText = IntegerText(maximum);
+    sheet.MinText = IntegerText(minimum);
     ForgetMarks(sheet);
     for (int c = 1; c <= cols; ++c) {
         for (int r = 1; r <= rows; ++r) {
@@ -171,8 +127,7 @@ CommandAnswer ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator)
                                                           (value == minimum ? MinMark : NoMark));
         }
     }
-    sheet.MaxPlaces = MarkedPlaces(sheet, MaxMark);
-    sheet.MinPlaces = MarkedPlaces(sheet, MinMark);
+    sheet.ExtremePlaces = sheet.Marks;
     return {};
 }
 
@@ -201,8 +156,9 @@ void ClearMatrix(Worksheet &sheet)
 
 void ForgetMarks(Worksheet &sheet) { sheet.Marks = {}; }
 
-CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, int col, int row)
+CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, CellPlace at)
 {
+    const auto [col, row] = at;
     const BlockReading reading = ReadBlock(text);
     const CellRange block{col, row, reading.cols, reading.rows};
     if (reading.refusal == BlockReading::Refusal::TextTooLong)
@@ -217,9 +173,9 @@ CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, int col, int r
         const int rows = std::max<int>(lastRow, sheet.MatrixRows);
         const int cols = std::max<int>(lastCol, sheet.MatrixCols);
         if (rows != sheet.MatrixRows)
-            sheet.Edit1Text = IntegerText(rows);
+            sheet.RowCountText = IntegerText(rows);
         if (cols != sheet.MatrixCols)
-            sheet.Edit2Text = IntegerText(cols);
+            sheet.ColumnCountText = IntegerText(cols);
         sheet.MatrixRows = static_cast<std::uint8_t>(rows);
         sheet.MatrixCols = static_cast<std::uint8_t>(cols);
         SetMatrixSize(sheet, rows, cols);
@@ -244,29 +200,4 @@ void ClearBlock(Worksheet &sheet, CellRange range)
     }
     if (changed)
         ForgetMarks(sheet);
-}
-
-std::string PasteRefusalMessage(const CommandAnswer &answer)
-{
-    if (answer.outcome == Outcome::TextTooLong)
-        return "Текст в буфере обмена больше 64 КиБ, его нельзя вставить.";
-    if (answer.outcome != Outcome::BlockDoesNotFit)
-        return {};
-    return "Блок из буфера обмена (строк: " + IntegerText(answer.block.rows) +
-           ", столбцов: " + IntegerText(answer.block.cols) + ") не помещается в матрицу 10 x 10, начиная со строки " +
-           IntegerText(answer.block.row) + ", столбца " + IntegerText(answer.block.col) + ".";
-}
-
-std::string_view MarkText(std::uint8_t marks)
-{
-    switch (marks & (MaxMark | MinMark)) {
-    case MaxMark:
-        return "MAX";
-    case MinMark:
-        return "MIN";
-    case MaxMark | MinMark:
-        return "MAX, MIN";
-    default:
-        return {};
-    }
 }

@@ -7,9 +7,12 @@
 // that show it and the texts of the four edit boxes, with the commands that work on them.
 // A window handler copies the count boxes' texts in, runs one command and shows what changed;
 // a command that meets a text that is no integer stops there and answers IncorrectData with the
-// place it stopped at, keeping what it did before. Nothing here shows anything. A worksheet is a
-// plain value: copying it keeps everything a command can change.
+// place it stopped at, keeping what it did before. Nothing here shows anything or words anything:
+// the answers are facts (places, sizes, marked cells, the terms of each mean) that the window
+// puts into words when asked. A worksheet is a plain value: copying it keeps everything a command
+// can change.
 
+#include "cells.h"
 #include "stringgrid.h"
 
 #include <array>
@@ -19,26 +22,15 @@
 #include <string_view>
 
 inline constexpr int MaxMatrixSide = 10;
-inline constexpr std::string_view IncorrectDataMessage = "Некорректные данные!";
 
 enum class Outcome { Done, IncorrectData, BlockDoesNotFit, TextTooLong };
 
-// The entry whose text stopped a command: a count box, or a data cell (column, row from 1).
+// The entry whose text stopped a command: a count, or a data cell.
 struct BadEntry {
-    enum class Place { None, Edit1, Edit2, Cell };
+    enum class Place { None, RowCount, ColumnCount, Cell };
     Place place = Place::None;
-    int col = 0;
-    int row = 0;
+    CellPlace cell; // for Cell
     bool operator==(const BadEntry &) const = default;
-};
-
-// A rectangle of data cells, addressed from 1.
-struct CellRange {
-    int col = 1;
-    int row = 1;
-    int cols = 0;
-    int rows = 0;
-    bool operator==(const CellRange &) const = default;
 };
 
 struct CommandAnswer {
@@ -61,16 +53,18 @@ struct Worksheet {
     StringGrid StringGrid1{5, 5}; // the matrix: editable data cells under numbered headers
     StringGrid StringGrid2{5, 2}; // the column means in row 1
 
-    std::string Edit1Text = "4"; // row count
-    std::string Edit2Text = "4"; // column count
-    std::string Edit3Text;       // MAX
-    std::string Edit4Text;       // MIN
+    // The texts of the four boxes.
+    std::string RowCountText = "4";
+    std::string ColumnCountText = "4";
+    std::string MaxText;
+    std::string MinText;
 
-    // What explains the results, kept and cleared with them: how each mean was computed, and the
-    // cells that hold MAX and MIN.
-    std::array<std::string, MaxMatrixSide + 1> MeanFormulas;
-    std::string MaxPlaces;
-    std::string MinPlaces;
+    // What explains the results, kept and cleared with them: the values each mean was computed
+    // from ([column][row], the first MeanTermCounts[column] rows; 0 where the column has no mean),
+    // and the cells that held MAX and MIN ([column][row]: CellMark bits).
+    std::array<std::array<std::int32_t, MaxMatrixSide + 1>, MaxMatrixSide + 1> MeanTerms{};
+    std::array<std::uint8_t, MaxMatrixSide + 1> MeanTermCounts{};
+    std::array<std::array<std::uint8_t, MaxMatrixSide + 1>, MaxMatrixSide + 1> ExtremePlaces{};
     // [column][row]: CellMark bits, set while the data cells are those the results came from.
     std::array<std::array<std::uint8_t, MaxMatrixSide + 1>, MaxMatrixSide + 1> Marks{};
 
@@ -85,7 +79,7 @@ RandomDraw ClockSeededRandom();
 
 // Reads both count boxes; when both are integers, stores the counts (outside 1..10 they become 10)
 // and sizes the grids. When either is no integer, changes nothing at all and names the first bad
-// box (Edit1 when both are).
+// count (the row count when both are).
 CommandAnswer ApplySizeEntries(Worksheet &sheet);
 
 // Sizes both grids for rows x cols data cells and numbers their headers; a count outside 1..10
@@ -94,8 +88,8 @@ void SetMatrixSize(Worksheet &sheet, int rows, int cols);
 
 // Reads the data cells back into Matrix (an empty cell becomes "0"), puts every column's mean into
 // ColumnMeans and row 1 of StringGrid2, the largest and smallest element into the MAX and MIN
-// texts, and marks the cells holding them. A cell that is no integer ends it: the cells read so far
-// stay read, results stay as they were, and the answer names that cell.
+// texts, and marks the cells holding them; keeps the terms of each mean and the places of MAX and MIN. A cell that is
+// no integer ends it: the cells read so far stay read, results stay as they were, and the answer names that cell.
 CommandAnswer ProcessMatrix(Worksheet &sheet, std::string_view decimalSeparator);
 
 // Fill every data cell with a draw from -50..49, column by column, top to bottom; clears the
@@ -108,16 +102,10 @@ void ClearMatrix(Worksheet &sheet);
 // The marks go when a data cell changes under them; the results stay.
 void ForgetMarks(Worksheet &sheet);
 
-// Reads a pasted text as a block (see blocktext.h) and writes it from data cell (col, row) on,
-// growing the counts to fit. A block that cannot fit within 10 x 10 from there, or a text over the
-// size limit, changes nothing.
-CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, int col, int row);
+// Reads a pasted text as a block (see blocktext.h) and writes it from the data cell on, growing
+// the counts to fit. A block that cannot fit within 10 x 10 from there, or a text over the size
+// limit, changes nothing; the answer's block is where it went or the size of the refused one.
+CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, CellPlace at);
 
 // Empties the data cells of the range that lie within the current size.
 void ClearBlock(Worksheet &sheet, CellRange range);
-
-// Why a paste was refused, for the user.
-std::string PasteRefusalMessage(const CommandAnswer &answer);
-
-// The word for a cell's marks: "MAX", "MIN", "MAX, MIN" or empty.
-std::string_view MarkText(std::uint8_t marks);

@@ -1,0 +1,126 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+// The words the window makes of the worksheet's facts: formulas, places, marks and refusals.
+
+#include "texts.h"
+
+#include <QTest>
+
+namespace {
+
+// A processed worksheet of the given size, cells given column by column.
+Worksheet Processed(int rows, int cols, const QStringList &cells, const char *separator = ",")
+{
+    Worksheet sheet;
+    sheet.RowCountText = std::to_string(rows);
+    sheet.ColumnCountText = std::to_string(cols);
+    if (ApplySizeEntries(sheet).outcome != Outcome::Done)
+        qFatal("could not size the worksheet");
+    for (int i = 0; i < cells.size(); ++i)
+        sheet.StringGrid1.SetCell(i / rows + 1, i % rows + 1, cells[i].toStdString());
+    if (ProcessMatrix(sheet, separator).outcome != Outcome::Done)
+        qFatal("could not process the worksheet");
+    return sheet;
+}
+
+} // namespace
+
+class TestTexts : public QObject {
+    Q_OBJECT
+
+private slots:
+    void meanFormulaShowsTerms_data();
+    void meanFormulaShowsTerms();
+    void placesNameTheMarkedCells_data();
+    void placesNameTheMarkedCells();
+    void markWords();
+    void pasteRefusalSaysWhy();
+};
+
+void TestTexts::meanFormulaShowsTerms_data()
+{
+    QTest::addColumn<QStringList>("column");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("negativesBracketedAfterFirst") << QStringList{"-25", "26", "22", "-37"} << ","
+                                                  << "(-25 + 26 + 22 + (-37)) / 4 = -3,5";
+    QTest::newRow("pointSeparator") << QStringList{"-25", "26", "22", "-37"} << "."
+                                    << "(-25 + 26 + 22 + (-37)) / 4 = -3.5";
+    QTest::newRow("readValuesNotTexts") << QStringList{"$FF", "", "  7", "007"} << ","
+                                        << "(255 + 0 + 7 + 7) / 4 = 67,25";
+    QTest::newRow("extremes") << QStringList{"-2147483648", "2147483647", "-1", "0"} << ","
+                              << "(-2147483648 + 2147483647 + (-1) + 0) / 4 = -0,5";
+}
+
+void TestTexts::meanFormulaShowsTerms()
+{
+    QFETCH(QStringList, column);
+    QFETCH(QString, separator);
+    QFETCH(QString, formula);
+    Worksheet sheet = Processed(4, 2, column + QStringList{"", "", "", ""}, qPrintable(separator));
+    QCOMPARE(Texts::MeanFormula(sheet, 1), formula);
+    QCOMPARE(Texts::MeanFormula(sheet, 2), "(0 + 0 + 0 + 0) / 4 = 0");
+    QCOMPARE(Texts::MeanFormula(sheet, 3), ""); // no mean there
+    // The formula stays with its mean when the rows change afterwards.
+    sheet.RowCountText = std::to_string(2);
+    QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::Done);
+    QCOMPARE(Texts::MeanFormula(sheet, 1), formula);
+    ClearMatrix(sheet);
+    QCOMPARE(Texts::MeanFormula(sheet, 1), "");
+}
+
+void TestTexts::placesNameTheMarkedCells_data()
+{
+    // A 2 x 3 sheet given column by column.
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<QString>("maxPlaces");
+    QTest::addColumn<QString>("minPlaces");
+    QTest::newRow("once") << QStringList{"5", "-2", "7", "0", "3", "1"} << "столбец 2, строка 1"
+                          << "столбец 1, строка 2";
+    QTest::newRow("severalTimes") << QStringList{"9", "-4", "9", "-4", "1", "9"}
+                                  << "столбец 1, строка 1\nстолбец 2, строка 1\nстолбец 3, строка 2"
+                                  << "столбец 1, строка 2\nстолбец 2, строка 2";
+    QTest::newRow("twiceInAColumn") << QStringList{"3", "3", "0", "1", "2", "1"} << "столбец 1, строки 1, 2"
+                                    << "столбец 2, строка 1";
+    QTest::newRow("allEqual") << QStringList{"", "", "", "", "", ""}
+                              << "столбец 1, строки 1, 2\nстолбец 2, строки 1, 2\nстолбец 3, строки 1, 2"
+                              << "столбец 1, строки 1, 2\nстолбец 2, строки 1, 2\nстолбец 3, строки 1, 2";
+}
+
+void TestTexts::placesNameTheMarkedCells()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(QString, maxPlaces);
+    QFETCH(QString, minPlaces);
+    Worksheet sheet = Processed(2, 3, cells);
+    ForgetMarks(sheet); // typing takes the marks, not the places
+    QCOMPARE(Texts::ExtremePlaces(sheet, MaxMark), maxPlaces);
+    QCOMPARE(Texts::ExtremePlaces(sheet, MinMark), minPlaces);
+    FillRandom(sheet, [](int) { return 0; });
+    QCOMPARE(Texts::ExtremePlaces(sheet, MaxMark), "");
+}
+
+void TestTexts::markWords()
+{
+    QCOMPARE(Texts::MarkWords(NoMark), "");
+    QCOMPARE(Texts::MarkWords(MaxMark), "MAX");
+    QCOMPARE(Texts::MarkWords(MinMark), "MIN");
+    QCOMPARE(Texts::MarkWords(MaxMark | MinMark), "MAX, MIN");
+    QCOMPARE(Texts::CellPlaceText({3, 2}), "столбец 3, строка 2");
+}
+
+void TestTexts::pasteRefusalSaysWhy()
+{
+    Worksheet sheet;
+    CommandAnswer answer = PasteBlock(sheet, "1\t2\t3\n4\t5\t6", {9, 2});
+    QCOMPARE(answer.outcome, Outcome::BlockDoesNotFit);
+    QCOMPARE(Texts::PasteRefusal(answer), "Блок из буфера обмена (строк: 2, столбцов: 3) не помещается в матрицу "
+                                          "10 x 10, начиная со строки 2, столбца 9.");
+    answer = PasteBlock(sheet, std::string(64 * 1024 + 1, '7'), {1, 1});
+    QCOMPARE(Texts::PasteRefusal(answer), "Текст в буфере обмена больше 64 КиБ, его нельзя вставить.");
+    QCOMPARE(Texts::PasteRefusal(CommandAnswer{}), "");
+}
+
+QTEST_APPLESS_MAIN(TestTexts)
+#include "tst_texts.moc"

@@ -1,0 +1,224 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+#include "sheethistory.h"
+
+#include "boxexplanation.h"
+#include "gridmodel.h"
+
+#include <QLineEdit>
+#include <QUndoCommand>
+#include <QUndoStack>
+
+#include <functional>
+#include <iterator>
+
+namespace {
+
+template <auto Field, Shows shows>
+Shows IfChanged(const Worksheet &old, const Worksheet &now)
+{
+    return old.*Field == now.*Field ? NoShow : shows;
+}
+
+// A grid's new counts show as a new size, and also as new cells (the header numbers).
+template <StringGrid Worksheet::*Grid, Shows size, Shows cells>
+Shows GridChanges(const Worksheet &old, const Worksheet &now)
+{
+    const StringGrid &before = old.*Grid, &after = now.*Grid;
+    if (before == after)
+        return NoShow;
+    const bool resized = before.RowCount() != after.RowCount() || before.ColCount() != after.ColCount();
+    return cells | (resized ? size : NoShow);
+}
+
+using ChangeReader = Shows (*)(const Worksheet &, const Worksheet &);
+
+// What each field of the worksheet shows when it changes, in the order the fields are declared.
+constexpr ChangeReader WhatEachFieldShows[] = {
+    IfChanged<&Worksheet::Matrix, KeptOnly>,      // read again by the next run
+    IfChanged<&Worksheet::ColumnMeans, KeptOnly>, // shown through their texts in StringGrid2
+    IfChanged<&Worksheet::MatrixRows, MatrixSize | MeansSize>,
+    IfChanged<&Worksheet::MatrixCols, MatrixSize | MeansSize>,
+    GridChanges<&Worksheet::StringGrid1, MatrixSize, MatrixCells>,
+    GridChanges<&Worksheet::StringGrid2, MeansSize, MeansCells>,
+    IfChanged<&Worksheet::RowCountText, RowCountBox>,
+    IfChanged<&Worksheet::ColumnCountText, ColumnCountBox>,
+    IfChanged<&Worksheet::MaxText, MaxBox>,
+    IfChanged<&Worksheet::MinText, MinBox>,
+    IfChanged<&Worksheet::MeanTerms, MeansCells>, // the means' tooltips
+    IfChanged<&Worksheet::MeanTermCounts, MeansCells>,
+    IfChanged<&Worksheet::ExtremePlaces, ExtremeNotes>,
+    IfChanged<&Worksheet::Marks, MatrixCells>,
+};
+
+// The number of fields of an aggregate: the most initializers it takes.
+struct AnyField {
+    template <typename T>
+    operator T() const; // only in unevaluated braces
+};
+template <typename T, typename... Fields>
+constexpr std::size_t FieldCount()
+{
+    if constexpr (requires { T{Fields{}..., AnyField{}}; })
+        return FieldCount<T, Fields..., AnyField>();
+    else
+        return sizeof...(Fields);
+}
+static_assert(std::size(WhatEachFieldShows) == FieldCount<Worksheet>(),
+              "every field of Worksheet needs its row in WhatEachFieldShows");
+
+void ShowText(QLineEdit *box, const std::string &text)
+{
+    const QString shown = QString::fromStdString(text);
+    if (box->text() != shown) // setting the same text would move the caret
+        box->setText(shown);
+}
+
+// One change of the worksheet, kept by value: undo shows the worksheet from before it, redo the
+// one after it. The change itself is already shown when the step is pushed.
+class SheetStep : public QUndoCommand {
+public:
+    using Show = std::function<void(const std::shared_ptr<Worksheet> &)>;
+    SheetStep(std::shared_ptr<Worksheet> before, std::shared_ptr<Worksheet> after, Show show)
+        : before(std::move(before)), after(std::move(after)), show(std::move(show))
+    {}
+    void undo() override { show(before); }
+    void redo() override
+    {
+        if (done)
+            show(after);
+        done = true;
+    }
+
+private:
+    std::shared_ptr<Worksheet> before;
+    std::shared_ptr<Worksheet> after;
+    Show show;
+    bool done = false;
+};
+
+} // namespace
+
+Shows ChangesBetween(const Worksheet &old, const Worksheet &now)
+{
+    Shows shows = NoShow;
+    for (ChangeReader changes : WhatEachFieldShows)
+        shows |= changes(old, now);
+    return shows;
+}
+
+SheetHistory::SheetHistory(QObject *parent)
+    : QObject(parent), shown(std::make_shared<Worksheet>(sheet)), steps(new QUndoStack(this))
+{
+    steps->setUndoLimit(UndoLimit);
+}
+
+void SheetHistory::ShowOn(const Screen &where) { screen = where; }
+
+void SheetHistory::Restart()
+{
+    shown = std::make_shared<Worksheet>(sheet);
+    steps->clear();
+}
+
+void SheetHistory::FinishCommand()
+{
+    if (ShowChangesSince(*shown) != NoShow)
+        PushStep();
+}
+
+void SheetHistory::CellTyped()
+{
+    if (sheet.Marks == decltype(sheet.Marks){})
+        return;
+    ForgetMarks(sheet);
+    screen.matrix->ShowNewCells();
+}
+
+void SheetHistory::RecordCellEdit()
+{
+    TakeResultBoxTexts();
+    if (ChangesBetween(*shown, sheet) == NoShow)
+        return;
+    if (sheet.StringGrid1 == shown->StringGrid1) { // typed and put back: the marks return
+        ShowSheet(shown);
+        return;
+    }
+    PushStep();
+}
+
+void SheetHistory::Undo()
+{
+    RecordCellEdit();
+    steps->undo();
+}
+
+void SheetHistory::Redo()
+{
+    RecordCellEdit();
+    steps->redo();
+}
+
+void SheetHistory::TakeResultBoxTexts()
+{
+    // What was typed into the MAX or MIN box belongs to no step of its own: it becomes part of the
+    // worksheet as it stands now, shared with the step that led here, so that undo and redo back
+    // to here bring it back. The count boxes hold the counts last applied, which undo restores.
+    for (const auto &[box, text] : {Boxes()[2], Boxes()[3]}) {
+        std::string typed = box->text().toStdString();
+        if (typed != sheet.*text) {
+            (*shown).*text = typed;
+            sheet.*text = std::move(typed);
+        }
+    }
+}
+
+std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> SheetHistory::Boxes() const
+{
+    return {{{screen.rowCount, &Worksheet::RowCountText},
+             {screen.columnCount, &Worksheet::ColumnCountText},
+             {screen.max, &Worksheet::MaxText},
+             {screen.min, &Worksheet::MinText}}};
+}
+
+void SheetHistory::PushStep()
+{
+    auto after = std::make_shared<Worksheet>(sheet);
+    steps->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
+    shown = std::move(after);
+}
+
+void SheetHistory::ShowSheet(const std::shared_ptr<Worksheet> &target)
+{
+    const Worksheet old = sheet;
+    sheet = *target;
+    shown = target;
+    ShowChangesSince(old);
+}
+
+Shows SheetHistory::ShowChangesSince(const Worksheet &old)
+{
+    const Shows shows = ChangesBetween(old, sheet);
+    if (shows & MatrixSize)
+        screen.matrix->ShowNewSize();
+    if (shows & MeansSize)
+        screen.means->ShowNewSize();
+    if (shows & MatrixCells)
+        screen.matrix->ShowNewCells();
+    if (shows & MeansCells)
+        screen.means->ShowNewCells();
+    // A box shows the worksheet's text only where it changed: what was typed into a box and not
+    // yet applied stays.
+    const Show boxShows[] = {RowCountBox, ColumnCountBox, MaxBox, MinBox};
+    for (std::size_t i = 0; i < Boxes().size(); ++i)
+        if (shows & boxShows[i])
+            ShowText(Boxes()[i].first, sheet.*Boxes()[i].second);
+    if (shows & ExtremeNotes) {
+        screen.maxNote->Refresh();
+        screen.minNote->Refresh();
+    }
+    if (shows != NoShow)
+        emit ChangesShown(shows);
+    return shows;
+}

@@ -1,0 +1,101 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+#include "texts.h"
+
+#include "blocktext.h"
+
+#include <QCoreApplication>
+
+namespace {
+QString Tr(const char *text) { return QCoreApplication::translate("Texts", text); }
+} // namespace
+
+namespace Texts {
+
+QString WindowTitle() { return Tr("Прямоугольные массивы. Пример 1."); }
+QString Title() { return Tr("Обработка прямоугольных массивов."); }
+QString MatrixLabel() { return Tr("Исходная матрица:"); }
+QString RowCountLabel() { return Tr("Количество строк:"); }
+QString ColumnCountLabel() { return Tr("Количество столбцов:"); }
+QString MeansLabel() { return Tr("Результирующий массив: (средние по столбцам)"); }
+QString MaxLabel() { return Tr("MAX:"); }
+QString MinLabel() { return Tr("MIN:"); }
+QString RandomButton() { return Tr("Random"); }
+QString NewButton() { return Tr("New"); }
+QString ProcessButton() { return Tr("Обработка"); }
+QString ExitButton() { return Tr("Выход"); }
+QString MatrixCorner() { return Tr("Matr"); }
+
+QString UndoCommand() { return Tr("Отменить"); }
+QString RedoCommand() { return Tr("Повторить"); }
+QString CopyCommand() { return Tr("Копировать"); }
+QString PasteCommand() { return Tr("Вставить"); }
+QString ClearCommand() { return Tr("Очистить"); }
+
+QString IncorrectData() { return Tr("Некорректные данные!"); }
+
+QString PasteRefusal(const CommandAnswer &answer)
+{
+    if (answer.outcome == Outcome::TextTooLong)
+        return Tr("Текст в буфере обмена больше %1 КиБ, его нельзя вставить.").arg(MaxPastedTextBytes / 1024);
+    if (answer.outcome != Outcome::BlockDoesNotFit)
+        return {};
+    return Tr("Блок из буфера обмена (строк: %1, столбцов: %2) не помещается в матрицу %3 x %3, начиная со "
+              "строки %4, столбца %5.")
+        .arg(answer.block.rows)
+        .arg(answer.block.cols)
+        .arg(MaxMatrixSide)
+        .arg(answer.block.row)
+        .arg(answer.block.col);
+}
+
+QString CellPlaceText(CellPlace place) { return Tr("столбец %1, строка %2").arg(place.col).arg(place.row); }
+
+QString MarkWords(std::uint8_t marks)
+{
+    switch (marks & (MaxMark | MinMark)) {
+    case MaxMark:
+        return Tr("MAX");
+    case MinMark:
+        return Tr("MIN");
+    case MaxMark | MinMark:
+        return Tr("MAX, MIN");
+    default:
+        return {};
+    }
+}
+
+QString MeanFormula(const Worksheet &sheet, int col)
+{
+    if (col < 1 || col > MaxMatrixSide || sheet.MeanTermCounts[std::size_t(col)] == 0)
+        return {};
+    const auto &terms = sheet.MeanTerms[std::size_t(col)];
+    const int count = sheet.MeanTermCounts[std::size_t(col)];
+    QString formula = QStringLiteral("(");
+    for (int r = 1; r <= count; ++r) {
+        const std::int32_t value = terms[std::size_t(r)];
+        if (r > 1)
+            formula += QLatin1String(" + ");
+        formula += r > 1 && value < 0 ? QStringLiteral("(%1)").arg(value) : QString::number(value);
+    }
+    return formula + QStringLiteral(") / %1 = ").arg(count) + QString::fromStdString(sheet.StringGrid2.Cell(col, 1));
+}
+
+QString ExtremePlaces(const Worksheet &sheet, CellMark mark)
+{
+    QStringList lines;
+    for (int c = 1; c <= MaxMatrixSide; ++c) {
+        QStringList rows;
+        for (int r = 1; r <= MaxMatrixSide; ++r)
+            if (sheet.ExtremePlaces[std::size_t(c)][std::size_t(r)] & mark)
+                rows << QString::number(r);
+        if (rows.size() == 1)
+            lines << Tr("столбец %1, строка %2").arg(c).arg(rows.front());
+        else if (rows.size() > 1)
+            lines << Tr("столбец %1, строки %2").arg(c).arg(rows.join(QLatin1String(", ")));
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace Texts
