@@ -36,6 +36,11 @@ double StatusMiB(const char *field)
     for (std::string line; std::getline(status, line);)
         if (line.rfind(field, 0) == 0)
             return std::stod(line.substr(std::char_traits<char>::length(field))) / 1024;
+    // What another program pasting the copy would get.
+    if (QGuiApplication::clipboard()->text().size() < 90 * 64 * 1024) {
+        std::fprintf(stderr, "copy all did not copy the big cells\n");
+        return 1;
+    }
     return 0;
 }
 
@@ -85,11 +90,16 @@ int main(int argc, char *argv[])
     cols->setText("10");
     QTest::keyClick(cols, Qt::Key_Return);
     grid->setFocus();
+    std::vector<double> pastes;
+    QElapsedTimer timer;
     for (int i = 0; i < 100; ++i) {
         QGuiApplication::clipboard()->setText(BigCellText(i));
         grid->setCurrentIndex(grid->model()->index(i % 10, i / 10));
+        QApplication::processEvents();
+        timer.start();
         QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
         QApplication::processEvents();
+        pastes.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     if (grid->model()->rowCount() != 10 || grid->model()->index(9, 9).data().toString().size() != 64 * 1024) {
         std::fprintf(stderr, "the pastes did not fill the matrix\n");
@@ -125,7 +135,6 @@ int main(int argc, char *argv[])
          }},
     };
     std::vector<std::vector<double>> times(commands.size());
-    QElapsedTimer timer;
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < commands.size(); ++i) {
             QApplication::processEvents();
@@ -135,14 +144,17 @@ int main(int argc, char *argv[])
             times[i].push_back(double(timer.nsecsElapsed()) / 1e6);
         }
     }
+    report("after the timed rounds");
+    std::printf("\n%d rounds; input to repainted window, milliseconds: median, worst\n", rounds);
+    std::printf("%-34s %8.2f %8.2f\n", "paste of a 64 KiB cell (filling)", Median(pastes),
+                *std::max_element(pastes.begin(), pastes.end()));
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        std::printf("%-34s %8.2f %8.2f\n", commands[i].first, Median(times[i]),
+                    *std::max_element(times[i].begin(), times[i].end()));
+    // What another program pasting the copy would get.
     if (QGuiApplication::clipboard()->text().size() < 90 * 64 * 1024) {
         std::fprintf(stderr, "copy all did not copy the big cells\n");
         return 1;
     }
-    report("after the timed rounds");
-    std::printf("\n%d rounds; input to repainted window, milliseconds: median, worst\n", rounds);
-    for (std::size_t i = 0; i < commands.size(); ++i)
-        std::printf("%-34s %8.2f %8.2f\n", commands[i].first, Median(times[i]),
-                    *std::max_element(times[i].begin(), times[i].end()));
     return 0;
 }

@@ -126,8 +126,11 @@ void TestStringGrid::comparesEveryCell()
     grid.SetCell(7, 1, Big);
     grid.SetCell(7, 1, "");
     QCOMPARE(grid == other, equal);
+    StringGrid copy = other;
     other.SetRowCount(6);
     QVERIFY(!(grid == other));
+    copy.SetColCount(4);
+    QVERIFY(!(copy == grid));
 }
 
 QTEST_APPLESS_MAIN(TestStringGrid)

@@ -50,6 +50,11 @@ QString PasteRefusal(const CommandAnswer &answer)
         .arg(answer.block.col);
 }
 
+QString ClipboardDidNotAnswer()
+{
+    return Tr("Программа, из которой копировали, не отдала текст из буфера обмена. Ничего не вставлено.");
+}
+
 QString CellPlaceText(CellPlace place) { return Tr("столбец %1, строка %2").arg(place.col).arg(place.row); }
 
 QString MarkWords(std::uint8_t marks)

@@ -39,6 +39,8 @@ QString IncorrectData();
 // Why a paste was refused: a text over the size limit, or a block that does not fit from the
 // answer's cell.
 QString PasteRefusal(const CommandAnswer &answer);
+// A paste waited for the program holding the clipboard, and no text came.
+QString ClipboardDidNotAnswer();
 
 // "столбец 3, строка 2".
 QString CellPlaceText(CellPlace place);

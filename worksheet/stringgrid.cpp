@@ -7,13 +7,56 @@
 
 namespace {
 int HeldCount(int count) { return std::clamp(count, 0, StringGrid::MaxSide); }
+
+std::uint64_t NewStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 } // namespace
 
 StringGrid::StringGrid(int colCount, int rowCount) : colCount(HeldCount(colCount)), rowCount(HeldCount(rowCount)) {}
 
-void StringGrid::SetColCount(int count) { colCount = HeldCount(count); }
+StringGrid::StringGrid(const StringGrid &other)
+    : colCount(other.colCount), rowCount(other.rowCount), cells(other.cells), stamp(other.Stamp())
+{}
 
-void StringGrid::SetRowCount(int count) { rowCount = HeldCount(count); }
+StringGrid &StringGrid::operator=(const StringGrid &other)
+{
+    if (this != &other) {
+        colCount = other.colCount;
+        rowCount = other.rowCount;
+        cells = other.cells;
+        stamp.store(other.Stamp(), std::memory_order_relaxed);
+    }
+    return *this;
+}
+
+std::uint64_t StringGrid::Stamp() const
+{
+    std::uint64_t current = stamp.load(std::memory_order_relaxed);
+    if (current == 0) {
+        current = NewStamp();
+        stamp.store(current, std::memory_order_relaxed);
+    }
+    return current;
+}
+
+void StringGrid::SetColCount(int count)
+{
+    if (HeldCount(count) != colCount) {
+        colCount = HeldCount(count);
+        Changed();
+    }
+}
+
+void StringGrid::SetRowCount(int count)
+{
+    if (HeldCount(count) != rowCount) {
+        rowCount = HeldCount(count);
+        Changed();
+    }
+}
 
 bool StringGrid::Holds(int col, int row) { return col >= 0 && col < MaxSide && row >= 0 && row < MaxSide; }
 
@@ -35,18 +78,25 @@ void StringGrid::SetCell(int col, int row, std::string text)
     if (!Holds(col, row))
         return;
     Text &cell = cells[col][row];
-    if (text.size() > LongestHeldInPlace) {
-        if (Read(cell) != text)
+    if (auto *held = std::get_if<std::string>(&cell); held && text.size() <= LongestHeldInPlace) {
+        if (*held != text) {
+            *held = std::move(text);
+            Changed();
+        }
+    } else if (Read(cell) != text) {
+        if (text.size() > LongestHeldInPlace)
             cell = std::make_shared<const std::string>(std::move(text));
-    } else if (auto *held = std::get_if<std::string>(&cell)) {
-        *held = std::move(text);
-    } else {
-        cell = std::move(text);
+        else
+            cell = std::move(text);
+        Changed();
     }
 }
 
 bool StringGrid::operator==(const StringGrid &other) const
 {
+    const std::uint64_t mine = stamp.load(std::memory_order_relaxed);
+    if (this == &other || (mine != 0 && mine == other.stamp.load(std::memory_order_relaxed)))
+        return true;
     if (colCount != other.colCount || rowCount != other.rowCount)
         return false;
     for (int c = 0; c < MaxSide; ++c) {
@@ -67,5 +117,6 @@ bool StringGrid::operator==(const StringGrid &other) const
                 return false;
         }
     }
+    other.stamp.store(Stamp(), std::memory_order_relaxed); // the next comparison is at once
     return true;
 }
