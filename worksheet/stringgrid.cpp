@@ -7,56 +7,18 @@
 
 namespace {
 int HeldCount(int count) { return std::clamp(count, 0, StringGrid::MaxSide); }
-
-std::uint64_t NewStamp()
-{
-    static std::atomic<std::uint64_t> last{0};
-    return last.fetch_add(1, std::memory_order_relaxed) + 1;
-}
 } // namespace
 
-StringGrid::StringGrid(int colCount, int rowCount) : colCount(HeldCount(colCount)), rowCount(HeldCount(rowCount)) {}
-
-StringGrid::StringGrid(const StringGrid &other)
-    : colCount(other.colCount), rowCount(other.rowCount), cells(other.cells), stamp(other.Stamp())
-{}
-
-StringGrid &StringGrid::operator=(const StringGrid &other)
+StringGrid::StringGrid(int colCount, int rowCount) : colCount(HeldCount(colCount)), rowCount(HeldCount(rowCount))
 {
-    if (this != &other) {
-        colCount = other.colCount;
-        rowCount = other.rowCount;
-        cells = other.cells;
-        stamp.store(other.Stamp(), std::memory_order_relaxed);
-    }
-    return *this;
+    // Grids start out sharing empty cells: a worksheet that is never written allocates none.
+    static const std::shared_ptr<Cells> empty = std::make_shared<Cells>();
+    cells = empty;
 }
 
-std::uint64_t StringGrid::Stamp() const
-{
-    std::uint64_t current = stamp.load(std::memory_order_relaxed);
-    if (current == 0) {
-        current = NewStamp();
-        stamp.store(current, std::memory_order_relaxed);
-    }
-    return current;
-}
+void StringGrid::SetColCount(int count) { colCount = HeldCount(count); }
 
-void StringGrid::SetColCount(int count)
-{
-    if (HeldCount(count) != colCount) {
-        colCount = HeldCount(count);
-        Changed();
-    }
-}
-
-void StringGrid::SetRowCount(int count)
-{
-    if (HeldCount(count) != rowCount) {
-        rowCount = HeldCount(count);
-        Changed();
-    }
-}
+void StringGrid::SetRowCount(int count) { rowCount = HeldCount(count); }
 
 bool StringGrid::Holds(int col, int row) { return col >= 0 && col < MaxSide && row >= 0 && row < MaxSide; }
 
@@ -67,42 +29,42 @@ const std::string &StringGrid::Read(const Text &text)
     return std::get<std::string>(text);
 }
 
+StringGrid::Cells &StringGrid::OwnCells()
+{
+    if (cells.use_count() != 1)
+        cells = std::make_shared<Cells>(*cells);
+    return *cells;
+}
+
 const std::string &StringGrid::Cell(int col, int row) const
 {
     static const std::string empty;
-    return Holds(col, row) ? Read(cells[col][row]) : empty;
+    return Holds(col, row) ? Read((*cells)[col][row]) : empty;
 }
 
 void StringGrid::SetCell(int col, int row, std::string text)
 {
-    if (!Holds(col, row))
+    if (!Holds(col, row) || Read((*cells)[col][row]) == text)
         return;
-    Text &cell = cells[col][row];
-    if (auto *held = std::get_if<std::string>(&cell); held && text.size() <= LongestHeldInPlace) {
-        if (*held != text) {
-            *held = std::move(text);
-            Changed();
-        }
-    } else if (Read(cell) != text) {
-        if (text.size() > LongestHeldInPlace)
-            cell = std::make_shared<const std::string>(std::move(text));
-        else
-            cell = std::move(text);
-        Changed();
-    }
+    Text &cell = OwnCells()[col][row];
+    if (auto *held = std::get_if<std::string>(&cell); held && text.size() <= LongestHeldInPlace)
+        *held = std::move(text);
+    else if (text.size() > LongestHeldInPlace)
+        cell = std::make_shared<const std::string>(std::move(text));
+    else
+        cell = std::move(text);
 }
 
 bool StringGrid::operator==(const StringGrid &other) const
 {
-    const std::uint64_t mine = stamp.load(std::memory_order_relaxed);
-    if (this == &other || (mine != 0 && mine == other.stamp.load(std::memory_order_relaxed)))
-        return true;
     if (colCount != other.colCount || rowCount != other.rowCount)
         return false;
+    if (cells == other.cells)
+        return true;
     for (int c = 0; c < MaxSide; ++c) {
         for (int r = 0; r < MaxSide; ++r) {
-            const Text &mine = cells[c][r];
-            const Text &theirs = other.cells[c][r];
+            const Text &mine = (*cells)[c][r];
+            const Text &theirs = (*other.cells)[c][r];
             // A text is held in place exactly when it is short, so a short and a long one differ.
             if (mine.index() != theirs.index())
                 return false;
@@ -117,6 +79,5 @@ bool StringGrid::operator==(const StringGrid &other) const
                 return false;
         }
     }
-    other.stamp.store(Stamp(), std::memory_order_relaxed); // the next comparison is at once
     return true;
 }

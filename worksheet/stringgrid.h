@@ -4,9 +4,7 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <variant>
@@ -14,9 +12,9 @@
 // The cell texts of one string grid, kept apart from its row and column counts: lowering a count
 // hides cells without clearing them, raising it shows their old texts again. Cells are addressed
 // (column, row) from 0; row 0 and column 0 are the header cells. A cell never written is empty.
-// Copies are cheap: a long text is shared between the copies of a grid until one of them writes
-// that cell, so that undo steps holding whole worksheets cost what changed; and a copy compares
-// equal to its original without a look at a cell until either is written.
+// Copies are cheap, so that undo steps holding whole worksheets cost what changed: a copy shares
+// all cells with its original until either writes one, and then still shares the long texts of
+// the cells neither wrote. A copy compares equal to its original without a look at a cell.
 class StringGrid {
 public:
     static constexpr int MaxSide = 11; // ten data rows or columns and the header
@@ -25,10 +23,9 @@ public:
     static constexpr std::size_t LongestHeldInPlace = 15;
 
     StringGrid(int colCount, int rowCount);
-    // No moves: a moved-from grid would have to be valid too, and a copy costs little more.
-    StringGrid(const StringGrid &other);
-    StringGrid &operator=(const StringGrid &other);
-    ~StringGrid() = default;
+    // No moves: a moved-from grid would have to stay valid, and a copy costs no more.
+    StringGrid(const StringGrid &) = default;
+    StringGrid &operator=(const StringGrid &) = default;
 
     int ColCount() const { return colCount; }
     int RowCount() const { return rowCount; }
@@ -37,28 +34,24 @@ public:
     void SetRowCount(int count);
 
     // Any cell within MaxSide x MaxSide, shown or hidden; outside it, reads are empty and writes
-    // are dropped. A reference stays valid until that cell of this grid is written.
+    // are dropped. A reference stays valid while this grid is neither written nor assigned to.
     const std::string &Cell(int col, int row) const;
     // Writing the text a cell already holds changes nothing, and keeps it shared.
     void SetCell(int col, int row, std::string text);
 
-    // Copies of one state compare equal at once; otherwise every cell is compared, shared texts
-    // by address first.
+    // Grids sharing their cells compare by their counts; otherwise every cell is compared, shared
+    // texts by address first.
     bool operator==(const StringGrid &other) const;
 
 private:
     using Text = std::variant<std::string, std::shared_ptr<const std::string>>;
+    using Cells = std::array<std::array<Text, MaxSide>, MaxSide>;
     static bool Holds(int col, int row);
     static const std::string &Read(const Text &text);
-    // The stamp, given now if the grid has none.
-    std::uint64_t Stamp() const;
-    void Changed() { stamp.store(0, std::memory_order_relaxed); }
+    // The cells, made this grid's own first if a copy shares them.
+    Cells &OwnCells();
 
     int colCount;
     int rowCount;
-    std::array<std::array<Text, MaxSide>, MaxSide> cells{};
-    // Grids with the same stamp other than 0 hold the same state: a copy takes its original's
-    // stamp, a grid compared equal takes the other's, and a change clears it. Given lazily, when
-    // a copy or comparison needs one, so that writes stay plain stores.
-    mutable std::atomic<std::uint64_t> stamp{0};
+    std::shared_ptr<Cells> cells; // never null; written only while this grid alone holds it
 };
