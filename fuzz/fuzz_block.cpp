@@ -7,13 +7,56 @@
 // Input: one byte choosing the cell to paste at (column, row), then the pasted text.
 
 #include "blocktext.h"
+#include "checks.h"
 #include "require.h"
 #include "worksheet.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <string_view>
+
+namespace {
+
+FUZZ_CHECKS void CheckReading(const BlockReading &reading)
+{
+    if (reading.refusal != BlockReading::Refusal::None) {
+        Require(reading.block.empty(), "a refused text gives no block");
+        return;
+    }
+    Require(reading.rows >= 1 && reading.rows <= MaxBlockSide && reading.cols >= 1 && reading.cols <= MaxBlockSide,
+            "a block is 1..10 x 1..10");
+    Require(int(reading.block.size()) == reading.rows, "the block has its rows");
+    for (const auto &row : reading.block) {
+        Require(int(row.size()) == reading.cols, "every row has every column");
+        for (const std::string &cell : row)
+            Require(cell.find_first_of("\t\n") == std::string::npos, "no cell holds a tab or line feed");
+    }
+}
+
+FUZZ_CHECKS void CheckReadBack(const Block &block, const Block &readBack)
+{
+    Require(readBack == block, "copied text reads back the same");
+}
+
+FUZZ_CHECKS void CheckPaste(const Worksheet &before, const Worksheet &sheet, const CommandAnswer &answer,
+                            const BlockReading &reading, CellPlace at)
+{
+    Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
+    if (answer.outcome != Outcome::Done) {
+        Require(sheet == before, "a refused paste changes nothing");
+        return;
+    }
+    for (int c = 1; c <= MaxMatrixSide; ++c) {
+        for (int r = 1; r <= MaxMatrixSide; ++r) {
+            const bool inBlock = c >= at.col && c < at.col + reading.cols && r >= at.row && r < at.row + reading.rows;
+            const std::string &expected = inBlock ? reading.block[std::size_t(r - at.row)][std::size_t(c - at.col)]
+                                                  : before.StringGrid1.Cell(c, r);
+            Require(sheet.StringGrid1.Cell(c, r) == expected, "the block's cells and no others are written");
+        }
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -21,20 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const BlockReading reading = ReadBlock(text);
+    CheckReading(reading);
     if (reading.refusal == BlockReading::Refusal::None) {
-        Require(reading.rows >= 1 && reading.rows <= MaxBlockSide && reading.cols >= 1 && reading.cols <= MaxBlockSide,
-                "a block is 1..10 x 1..10");
-        Require(int(reading.block.size()) == reading.rows, "the block has its rows");
-        for (const auto &row : reading.block) {
-            Require(int(row.size()) == reading.cols, "every row has every column");
-            for (const std::string &cell : row)
-                Require(cell.find_first_of("\t\n") == std::string::npos, "no cell holds a tab or line feed");
-        }
-        Require(ReadBlock(BlockText(reading.block)).block == reading.block, "copied text reads back the same");
+        CheckReadBack(reading.block, ReadBlock(BlockText(reading.block)).block);
         BlockHtml(reading.block);
         BlockRtf(reading.block);
-    } else {
-        Require(reading.block.empty(), "a refused text gives no block");
     }
 
     static const Worksheet before = [] {
@@ -43,20 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return fresh;
     }();
     Worksheet sheet = before;
-    const int col = data[0] % 16, row = data[0] / 16;
-    const CommandAnswer answer = PasteBlock(sheet, text, {col, row});
-    Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
-    if (answer.outcome != Outcome::Done) {
-        Require(sheet == before, "a refused paste changes nothing");
-        return 0;
-    }
-    for (int c = 1; c <= MaxMatrixSide; ++c) {
-        for (int r = 1; r <= MaxMatrixSide; ++r) {
-            const bool inBlock = c >= col && c < col + reading.cols && r >= row && r < row + reading.rows;
-            const std::string &expected =
-                inBlock ? reading.block[std::size_t(r - row)][std::size_t(c - col)] : before.StringGrid1.Cell(c, r);
-            Require(sheet.StringGrid1.Cell(c, r) == expected, "the block's cells and no others are written");
-        }
-    }
+    const CellPlace at{data[0] % 16, data[0] / 16};
+    const CommandAnswer answer = PasteBlock(sheet, text, at);
+    CheckPaste(before, sheet, answer, reading, at);
     return 0;
 }

@@ -9,12 +9,16 @@ namespace {
 int HeldCount(int count) { return std::clamp(count, 0, StringGrid::MaxSide); }
 } // namespace
 
-StringGrid::StringGrid(int colCount, int rowCount) : colCount(HeldCount(colCount)), rowCount(HeldCount(rowCount))
+// Grids start out sharing empty cells: a grid that is never written allocates none.
+const std::shared_ptr<StringGrid::Cells> &StringGrid::EmptyCells()
 {
-    // Grids start out sharing empty cells: a worksheet that is never written allocates none.
     static const std::shared_ptr<Cells> empty = std::make_shared<Cells>();
-    cells = empty;
+    return empty;
 }
+
+StringGrid::StringGrid(int colCount, int rowCount)
+    : colCount(HeldCount(colCount)), rowCount(HeldCount(rowCount)), cells(EmptyCells())
+{}
 
 void StringGrid::SetColCount(int count) { colCount = HeldCount(count); }
 
@@ -31,7 +35,9 @@ const std::string &StringGrid::Read(const Text &text)
 
 StringGrid::Cells &StringGrid::OwnCells()
 {
-    if (cells.use_count() != 1)
+    if (cells == EmptyCells())
+        cells = std::make_shared<Cells>(); // cheaper than a copy
+    else if (cells.use_count() != 1)
         cells = std::make_shared<Cells>(*cells);
     return *cells;
 }

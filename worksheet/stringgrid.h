@@ -48,6 +48,7 @@ private:
     using Cells = std::array<std::array<Text, MaxSide>, MaxSide>;
     static bool Holds(int col, int row);
     static const std::string &Read(const Text &text);
+    static const std::shared_ptr<Cells> &EmptyCells();
     // The cells, made this grid's own first if a copy shares them.
     Cells &OwnCells();
 
