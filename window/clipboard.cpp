@@ -83,11 +83,12 @@ ClipboardText TextToPaste()
 
 bool ClipboardOffersText()
 {
+    // Getting the data object asks no other program; its formats and text would.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard->ownsClipboard())
-        return true;
     const QMimeData *data = clipboard->mimeData();
     if (const auto *block = dynamic_cast<const BlockData *>(data))
-        return block->OffersText();
+        return block->OffersText(); // a block copied here
+    if (!clipboard->ownsClipboard())
+        return true;
     return data && data->hasText() && !data->text().isEmpty();
 }
