@@ -25,7 +25,7 @@ step() { printf '\n--- %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
 step "packages"
 packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 xvfb
-          qt6-base-dev qt6-base-dev-tools fonts-liberation)
+          cwm x11-utils qt6-base-dev qt6-base-dev-tools fonts-liberation)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -51,27 +51,55 @@ fi
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 key=$(cat windows/qt-options.cmake windows/mingw-toolchain.cmake | sha256sum | cut -c1-12)
 qt=$cache/qt-${qt_version//[^A-Za-z0-9.+-]/_}-mingw64-static-$key
+logs=$cache/logs
+# Shows why a step failed: the log from its first error (ninja goes on with the steps under way, so
+# the error is seldom at the end), then its last lines.
+failed() {
+    local log=$1
+    grep -m 1 -A 60 -E '^(FAILED: |CMake Error)' "$log" | head -n 60 || true
+    echo ...
+    tail -n 10 "$log"
+    echo "$2 failed; the whole log: $log" >&2
+    exit 1
+}
 if [[ -f "$qt/lib/cmake/Qt6/qt.toolchain.cmake" ]]; then
     step "static Qt $qt_version: reusing $qt"
 else
     step "static Qt $qt_version: source"
-    mkdir -p "$cache"
+    mkdir -p "$cache" "$logs"
     work=$(mktemp -d "$cache/qt-build.XXXXXX")
     trap 'rm -rf "$work"' EXIT
     (cd "$work" && apt-get source -qq "qt6-base=$qt_version" >/dev/null)
     source_dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*')
-    step "static Qt $qt_version: configure"
+    # The logs stay in the cache, beside the Qt, after the build tree is gone.
+    log=$logs/$(basename "$qt")
+    step "static Qt $qt_version: configure (log: $log-configure.log)"
     mkdir -p "$qt"
     cp windows/mingw-toolchain.cmake "$qt/mingw-toolchain.cmake" # the Qt remembers the path it was built with
     cmake -G Ninja -S "$source_dir" -B "$work/build" -C windows/qt-options.cmake \
         -DCMAKE_TOOLCHAIN_FILE="$qt/mingw-toolchain.cmake" -DCMAKE_INSTALL_PREFIX="$qt" \
-        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$work/configure.log" ||
-        { tail -n 40 "$work/configure.log"; exit 1; }
-    step "static Qt $qt_version: build on $jobs cores"
-    cmake --build "$work/build" --parallel "$jobs" >"$work/build.log" || { tail -n 40 "$work/build.log"; exit 1; }
-    cmake --install "$work/build" >/dev/null
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake >"$log-configure.log" 2>&1 ||
+        failed "$log-configure.log" "configuring Qt"
+    step "static Qt $qt_version: build on $jobs cores (log: $log-build.log)"
+    cmake --build "$work/build" --parallel "$jobs" >"$log-build.log" 2>&1 &
+    builder=$!
+    # Ninja writes "[done/all]" before each step: a line every 5 % or 30 s, so that the minutes are not silent.
+    started=$SECONDS shown_at=$SECONDS shown_percent=0
+    while kill -0 "$builder" 2>/dev/null; do
+        sleep 2
+        progress=$(tail -c 65536 "$log-build.log" | grep -oE '^\[[0-9]+/[0-9]+\]' | tail -n 1 | tr -d '[]') || true
+        percent=$shown_percent
+        [[ -z "$progress" ]] || percent=$((100 * ${progress%/*} / ${progress#*/}))
+        if ((percent >= shown_percent + 5 || SECONDS - shown_at >= 30)); then
+            printf '  %3d %%  %s steps  %d s\n' "$percent" "${progress:-no}" $((SECONDS - started))
+            shown_at=$SECONDS shown_percent=$percent
+        fi
+    done
+    wait "$builder" || failed "$log-build.log" "building Qt"
+    cmake --install "$work/build" >"$log-install.log" 2>&1 || failed "$log-install.log" "installing Qt"
     rm -rf "$work" # the build tree is some gigabytes
     trap - EXIT
+    echo "static Qt built in $((SECONDS - started)) s: $qt"
 fi
 
 step "rectarrays.exe"
@@ -85,5 +113,6 @@ echo "built $build/window/rectarrays.exe ($(du -h "$build/window/rectarrays.exe"
 
 if $run_tests; then
     step "tests under Wine"
-    ctest --test-dir "$build" --output-on-failure
+    # Each takes seconds; one that hangs fails after two minutes instead of CTest's 25.
+    ctest --test-dir "$build" --output-on-failure --timeout 120
 fi

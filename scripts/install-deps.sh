@@ -1,21 +1,32 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rectarrays developers
 # SPDX-License-Identifier: MIT
-# Installs what building, running and testing the program needs from the Debian/Ubuntu archive;
-# does nothing when every package is already there.
-# Options for CI and development: --fuzz (clang with its libFuzzer runtime), --package (building,
-# validating and trying out the .deb under a private X server), --bench (what bench/ needs),
-# --desktop (a private X server, xrdb for its scale and the accessibility bus, for the widget tests
-# on a real display), --qt5 (Qt 5.15's development packages, for the second build), --licence
-# (reuse, which checks that every file says its licence, and clang-format, which checks the style).
+# Installs from the Debian/Ubuntu archive what building and running the program needs, and with
+# --tests what every Linux test needs too; does nothing when every package is already there.
+# Options for CI and development: --tests (the tools the tests drive: every CTest entry runs),
+# --fuzz (clang with its libFuzzer runtime), --package (building, validating and trying out the
+# .deb under a private X server), --bench (what bench/ needs), --qt5 (Qt 5.15's development
+# packages, for the second build), --licence (reuse, which checks that every file says its licence,
+# and clang-format, which checks the style).
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
+# One line a tool, named by what needs it, so that a new test adds its own line. A test whose tool
+# is missing fails and names the package: nothing is left out in silence.
+tests=(
+    xvfb                      # a private X server for each test on a real display (with-xvfb.sh)
+    x11-utils                 # xprop, which sees the window manager on that server start
+    cwm                       # a small window manager for that server (Wine waits for one)
+    x11-xserver-utils         # xrdb: the desktop's scale through Xft.dpi (with-xft-dpi.sh)
+    dbus at-spi2-core         # a session bus with the accessibility bus (with-atspi.sh)
+    orca python3-pyatspi      # the screen reader, and what reads the accessibility tree over AT-SPI
+    libreoffice-calc gnumeric # the spreadsheets the clipboard tests copy to and from
+)
 for option in "$@"; do
     case "$option" in
+    --tests | --desktop) packages+=("${tests[@]}") ;; # --desktop: the former name
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
-    --desktop) packages+=(xvfb x11-xserver-utils dbus at-spi2-core) ;;
     --qt5) packages+=(qtbase5-dev) ;;
     --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
@@ -31,5 +42,11 @@ done
 
 as_root=()
 [[ "$(id -u)" -eq 0 ]] || as_root=(sudo)
-"${as_root[@]}" apt-get update
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+echo "installing: ${missing[*]}"
+install=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends)
+# The package lists are read only when they lack a package (a fresh machine has none) or are too
+# old to fetch from, so that CI's several calls read them once.
+if ! "${install[@]}" --simulate "${missing[@]}" >/dev/null 2>&1; then
+    "${as_root[@]}" apt-get update
+fi
+"${install[@]}" "${missing[@]}" || { "${as_root[@]}" apt-get update && "${install[@]}" "${missing[@]}"; }

@@ -21,4 +21,11 @@ void PrepareApplicationStart()
     if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
         qputenv("QT_XCB_GL_INTEGRATION", "none");
 #endif
+#if defined(Q_OS_WIN)
+    // FreeType spaces the carried Liberation Sans as on Linux, where the form's widths were measured;
+    // under Wine the Windows font engine sets the message's letters unevenly (a gap after "Не").
+    // A platform named with QT_QPA_PLATFORM or -platform still wins.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "windows:fontengine=freetype");
+#endif
 }
