@@ -36,11 +36,6 @@ double StatusMiB(const char *field)
     for (std::string line; std::getline(status, line);)
         if (line.rfind(field, 0) == 0)
             return std::stod(line.substr(std::char_traits<char>::length(field))) / 1024;
-    // What another program pasting the copy would get.
-    if (QGuiApplication::clipboard()->text().size() < 90 * 64 * 1024) {
-        std::fprintf(stderr, "copy all did not copy the big cells\n");
-        return 1;
-    }
     return 0;
 }
 
