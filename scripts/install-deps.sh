@@ -20,6 +20,7 @@ tests=(
     x11-xserver-utils         # xrdb: the desktop's scale through Xft.dpi (with-xft-dpi.sh)
     dbus at-spi2-core         # a session bus with the accessibility bus (with-atspi.sh)
     orca python3-pyatspi      # the screen reader, and what reads the accessibility tree over AT-SPI
+    xdotool                   # real keys and clicks for the walk Orca follows (tests/orca/walk.py)
     libreoffice-calc gnumeric # the spreadsheets the clipboard tests copy to and from
 )
 for option in "$@"; do

@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 
+#include "accessibility.h"
 #include "appicon.h"
 #include "boxexplanation.h"
 #include "clipboard.h"
@@ -111,8 +112,8 @@ TForm1::~TForm1()
     // The controls outlive the worksheet: an editor closed while they are destroyed must not
     // reach the handlers.
     for (QObject *source : std::initializer_list<QObject *>{StringGrid1, matrixModel, history, history->Steps()})
-        disconnect(source, nullptr, this, nullptr);
-    disconnect(matrixModel, nullptr, history, nullptr);
+        for (QObject *receiver : std::initializer_list<QObject *>{this, history})
+            disconnect(source, nullptr, receiver, nullptr);
 }
 
 QFont TForm1::FormFont() { return DesignFont(11); }
@@ -229,6 +230,7 @@ void TForm1::BindEvents()
     connect(StringGrid1, &GridView::EditFinished, history, &SheetHistory::RecordCellEdit);
     connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
     connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
+    new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
 }
 
 void TForm1::FormCreate()

@@ -4,9 +4,11 @@
 #include "gridview.h"
 
 #include "gridmodel.h"
+#include "texts.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -82,8 +84,12 @@ public:
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
-        auto *editor = new QLineEdit(parent);
+        // Made with its text, which then tells a screen reader of no change before the editor has
+        // the focus: Orca would take such a change for the focus and skip the editor's name.
+        auto *editor = new QLineEdit(index.data(Qt::EditRole).toString(), parent);
         editor->setFrame(false);
+        // Named by the cell it edits, in the words the MAX and MIN boxes use for a cell.
+        editor->setAccessibleName(Texts::CellPlaceText({index.column() + 1, index.row() + 1}));
         editor->setProperty(OriginalTextProperty, index.data(Qt::EditRole));
         editor->setProperty(IndexProperty, QVariant::fromValue(QPersistentModelIndex(index)));
         auto *self = const_cast<LiveCommitDelegate *>(this); // commitData is a non-const signal
@@ -144,6 +150,14 @@ private:
     static constexpr const char *OriginalTextProperty = "originalText";
     static constexpr const char *IndexProperty = "editedIndex";
 };
+
+QAction *FirstEnabledAction(const QMenu &menu)
+{
+    for (QAction *action : menu.actions())
+        if (action->isEnabled() && action->isVisible() && !action->isSeparator())
+            return action;
+    return nullptr;
+}
 
 } // namespace
 
@@ -226,9 +240,17 @@ void GridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint h
 void GridView::focusInEvent(QFocusEvent *event)
 {
     QTableView::focusInEvent(event);
-    // The view tells a screen reader about its current cell only when the cell changes while it
-    // has the focus; coming back to the view names the cell too.
-    if (!QAccessible::isActive() || !currentIndex().isValid())
+    // Coming into the view names its current cell too, which Qt does only when the cell changes
+    // while the view has the focus. Qt tells a screen reader that the view has the focus after
+    // this handler, and a screen reader presents the later of two such events: the cell's comes
+    // from the event loop, after Qt's.
+    if (QAccessible::isActive())
+        QMetaObject::invokeMethod(this, &GridView::NameCurrentCell, Qt::QueuedConnection);
+}
+
+void GridView::NameCurrentCell()
+{
+    if (!hasFocus() || !currentIndex().isValid() || state() == EditingState)
         return;
     QAccessibleInterface *table = QAccessible::queryAccessibleInterface(this);
     QAccessibleTableInterface *cells = table ? table->tableInterface() : nullptr;
@@ -249,9 +271,17 @@ void GridView::contextMenuEvent(QContextMenuEvent *event)
         at = viewport()->mapToGlobal(visualRect(currentIndex()).center());
     }
     emit ContextMenuOpening();
-    QMenu menu(this);
-    menu.addActions(actions());
-    menu.exec(at);
+    // One menu for the view's life: Qt keeps an action's accessible item with the menu that first
+    // showed it, and a screen reader hears nothing of a later menu's items once that one is gone.
+    if (!contextMenu)
+        contextMenu = new QMenu(this);
+    contextMenu->clear();
+    contextMenu->addActions(actions());
+    // Opened from the keyboard, the menu starts on its first item that acts, as a menu bar's menu
+    // does, so that a screen reader says that item at once; the mouse points for itself.
+    contextMenu->setActiveAction(event->reason() == QContextMenuEvent::Mouse ? nullptr
+                                                                             : FirstEnabledAction(*contextMenu));
+    contextMenu->exec(at);
     emit ContextMenuClosed();
 }
 

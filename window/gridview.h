@@ -8,12 +8,15 @@
 #include <QTableView>
 
 class GridModel;
+class QMenu;
 
 // A classic string grid over a GridModel: a fixed header row and column in the button-face
 // colour, the corner text, cells 64 x 24 inside 1-pixel grid lines, range selection, and editing
 // that starts on typing, F2, Enter or a double click. Tab leaves the grid instead of moving
 // between cells; the editor hands its text to the cell on every change. The context menu (right
-// click, the menu key or Shift+F10) lists the view's actions.
+// click, the menu key or Shift+F10) lists the view's actions. A screen reader hears the current
+// cell whenever the focus comes into the grid, the cell an editor edits, and, in a menu opened from
+// the keyboard, its first item.
 class GridView : public QTableView {
     Q_OBJECT
 
@@ -43,8 +46,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void NameCurrentCell();
     void PaintCorner(QWidget *corner) const;
 
     GridModel *gridModel;
     QWidget *cornerButton;
+    QMenu *contextMenu = nullptr;
 };

@@ -219,6 +219,6 @@ Shows SheetHistory::ShowChangesSince(const Worksheet &old)
         screen.minNote->Refresh();
     }
     if (shows != NoShow)
-        emit ChangesShown(shows);
+        emit ChangesShown(shows, old);
     return shows;
 }

@@ -92,8 +92,8 @@ public:
     void Redo();
 
 signals:
-    // After the screen shows a change: what it showed.
-    void ChangesShown(Shows shows);
+    // After the screen shows a change: what it showed, and the worksheet it showed before.
+    void ChangesShown(Shows shows, const Worksheet &old);
 
 private:
     void FinishCommand();

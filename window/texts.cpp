@@ -57,6 +57,17 @@ QString ClipboardDidNotAnswer()
 
 QString CellPlaceText(CellPlace place) { return Tr("столбец %1, строка %2").arg(place.col).arg(place.row); }
 
+QString CellChangeWords(CellPlace place, const QString &text)
+{
+    return Tr("%1: %2").arg(CellPlaceText(place), text.isEmpty() ? Tr("пусто") : text);
+}
+
+QString ResultWords(const QString &max, const QString &min)
+{
+    return Tr("%1 %2, %3 %4")
+        .arg(MaxLabel(), max.isEmpty() ? Tr("пусто") : max, MinLabel(), min.isEmpty() ? Tr("пусто") : min);
+}
+
 QString MarkWords(std::uint8_t marks)
 {
     switch (marks & (MaxMark | MinMark)) {

@@ -44,6 +44,11 @@ QString ClipboardDidNotAnswer();
 
 // "столбец 3, строка 2".
 QString CellPlaceText(CellPlace place);
+// What a screen reader hears of a cell a command changed: "столбец 3, строка 2: 17", an empty cell
+// as "пусто".
+QString CellChangeWords(CellPlace place, const QString &text);
+// What it hears of the results: "MAX: 49, MIN: -50", an empty box as "пусто".
+QString ResultWords(const QString &max, const QString &min);
 // "MAX", "MIN", "MAX, MIN" or empty.
 QString MarkWords(std::uint8_t marks);
 // "(-25 + 26 + 22 + (-37)) / 4 = -3,5": the terms the mean was computed from, negatives after the
