@@ -1,9 +1,13 @@
 // SPDX-FileCopyrightText: 2026 Rectarrays developers
 // SPDX-License-Identifier: MIT
 
-// Reading a pasted block from any bytes: it must never crash, a block it gives is at most 10 x 10,
-// rectangular, with no tab or line feed in a cell, and the text copy writes for it reads back to it.
-// The same text pasted into a worksheet never grows it past 10 x 10 nor writes outside the block.
+// Reading a pasted block from any bytes: it must never crash, a block it gives is at most 10 x 10
+// and rectangular (no rows only for blank text), and the text copy writes for it reads back to
+// it. The same text pasted into a worksheet never grows it past 10 x 10 nor writes outside the
+// block, and a blank one changes nothing. The bytes read as delimited text with each separator
+// keep the same properties. Any cell texts, the bytes cut into cells at 0x1F and rows at 0x1E,
+// come back exactly through the clipboard's text and through delimited text with each separator,
+// which ChooseSeparator finds again; the spreadsheets' formats are written for them.
 // Input: one byte choosing the cell to paste at (column, row), then the pasted text.
 
 #include "blocktext.h"
@@ -11,39 +15,77 @@
 #include "require.h"
 #include "worksheet.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace {
 
-FUZZ_CHECKS void CheckReading(const BlockReading &reading)
+FUZZ_CHECKS void RequireSound(const BlockReading &reading)
 {
     if (reading.refusal != BlockReading::Refusal::None) {
         Require(reading.block.empty(), "a refused text gives no block");
         return;
     }
-    Require(reading.rows >= 1 && reading.rows <= MaxBlockSide && reading.cols >= 1 && reading.cols <= MaxBlockSide,
-            "a block is 1..10 x 1..10");
+    Require(reading.rows <= MaxBlockSide && reading.cols <= MaxBlockSide, "a block is at most 10 x 10");
+    Require((reading.rows == 0) == (reading.cols == 0), "a block of no rows has no columns");
     Require(int(reading.block.size()) == reading.rows, "the block has its rows");
-    for (const auto &row : reading.block) {
+    for (const auto &row : reading.block)
         Require(int(row.size()) == reading.cols, "every row has every column");
-        for (const std::string &cell : row)
-            Require(cell.find_first_of("\t\n") == std::string::npos, "no cell holds a tab or line feed");
-    }
 }
 
-FUZZ_CHECKS void CheckReadBack(const Block &block, const Block &readBack)
+// The bytes as cell texts: 0x1E ends a row, 0x1F a cell; short rows are filled with empty cells.
+// Nothing when that is no block of 1..10 x 1..10.
+Block CellsOf(std::string_view bytes)
 {
-    Require(readBack == block, "copied text reads back the same");
+    Block block(1);
+    std::size_t cols = 1;
+    block.back().emplace_back();
+    for (const char byte : bytes) {
+        if (byte == '\x1e') {
+            block.emplace_back().emplace_back();
+        } else if (byte == '\x1f') {
+            block.back().emplace_back();
+            cols = std::max(cols, block.back().size());
+        } else {
+            block.back().back() += byte;
+        }
+    }
+    if (block.size() > std::size_t(MaxBlockSide) || cols > std::size_t(MaxBlockSide))
+        return {};
+    for (auto &row : block)
+        row.resize(cols);
+    return block;
 }
 
-FUZZ_CHECKS void CheckPaste(const Worksheet &before, const Worksheet &sheet, const CommandAnswer &answer,
-                            const BlockReading &reading, CellPlace at)
+FUZZ_CHECKS void RequireSame(const Block &block, const Block &readBack, const char *what)
+{
+    Require(readBack == block, what);
+}
+
+void RequireRoundTrips(const Block &block)
+{
+    if (block.empty())
+        return;
+    RequireSame(block, ReadBlock(BlockText(block)).block, "any cells come back through the clipboard's text");
+    for (const char separator : {'\t', ';', ','}) {
+        const std::string text = DelimitedText(block, separator);
+        RequireSame(block, ReadDelimited(text, separator).block, "any cells come back through delimited text");
+        Require(block.front().size() == 1 || ChooseSeparator(text) == separator, "the separator is found again");
+    }
+    BlockHtml(block, ",");
+    BlockRtf(block);
+    BlockSylk(block, ",");
+    BlockGnumericXml(block, ",");
+}
+
+FUZZ_CHECKS void RequirePasted(const Worksheet &before, const Worksheet &sheet, const CommandAnswer &answer,
+                               const BlockReading &reading, CellPlace at)
 {
     Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
-    if (answer.outcome != Outcome::Done) {
-        Require(sheet == before, "a refused paste changes nothing");
+    if (answer.outcome != Outcome::Done || reading.rows == 0) {
+        Require(sheet == before, "a refused or blank paste changes nothing");
         return;
     }
     for (int c = 1; c <= MaxMatrixSide; ++c) {
@@ -64,12 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const std::string_view text(reinterpret_cast<const char *>(data) + 1, size - 1);
     const BlockReading reading = ReadBlock(text);
-    CheckReading(reading);
-    if (reading.refusal == BlockReading::Refusal::None) {
-        CheckReadBack(reading.block, ReadBlock(BlockText(reading.block)).block);
-        BlockHtml(reading.block);
-        BlockRtf(reading.block);
-    }
+    RequireSound(reading);
+    if (reading.refusal == BlockReading::Refusal::None && reading.rows > 0)
+        RequireSame(reading.block, ReadBlock(BlockText(reading.block)).block, "copied text reads back the same");
+    for (const char separator : {'\t', ';', ','})
+        RequireSound(ReadDelimited(text, separator));
+    RequireRoundTrips(CellsOf(text));
 
     static const Worksheet before = [] {
         Worksheet fresh;
@@ -79,6 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Worksheet sheet = before;
     const CellPlace at{data[0] % 16, data[0] / 16};
     const CommandAnswer answer = PasteBlock(sheet, text, at);
-    CheckPaste(before, sheet, answer, reading, at);
+    RequirePasted(before, sheet, answer, reading, at);
     return 0;
 }

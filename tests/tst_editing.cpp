@@ -5,6 +5,7 @@
 // matrix, clear a block, undo and redo every change, and the context menu; all through keys, the
 // mouse and the real clipboard.
 
+#include "blocktext.h"
 #include "formdriver.h"
 #include "sheethistory.h"
 
@@ -34,12 +35,13 @@ class TestEditing : public WindowTest {
 
 private slots:
 
-    void copyPutsThreeFormats();
+    void copyPutsSpreadsheetFormats();
     void pastedBlockLandsAtCurrentCell_data();
     void pastedBlockLandsAtCurrentCell();
     void refusedPasteShowsWhy_data();
     void refusedPasteShowsWhy();
     void emptyClipboardPastesNothing();
+    void pastesSpreadsheetsQuotedText();
     void deleteEmptiesSelectedCells();
 
     void undoAndRedoEveryStep_data();
@@ -82,7 +84,7 @@ QAction *TestEditing::Action(const char *grid, const QString &text) const
     qFatal("no action %s", qPrintable(text));
 }
 
-void TestEditing::copyPutsThreeFormats()
+void TestEditing::copyPutsSpreadsheetFormats()
 {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     ApplySize(2, 2);
@@ -93,21 +95,30 @@ void TestEditing::copyPutsThreeFormats()
     SelectBlock({1, 1, 2, 2});
     Key(Qt::Key_C, Qt::ControlModifier);
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    // Rich forms first; HTML and RTF only where no spreadsheet would take them over the values.
+    const QString sylk = "application/x-openoffice-sylk;windows_formatname=\"Sylk\"";
+#if defined(Q_OS_WIN)
+    QCOMPARE(data->formats().mid(0, 5),
+             QStringList({"text/html", "text/rtf", "application/x-gnumeric", sylk, "text/plain"}));
+    QCOMPARE(data->html(), QString::fromStdString(BlockHtml({{"-1", "7"}, {"", "2"}}, ",")));
+    QCOMPARE(data->data("text/rtf"), QByteArray::fromStdString(BlockRtf({{"-1", "7"}, {"", "2"}})));
+#else
+    QCOMPARE(data->formats(), QStringList({"application/x-gnumeric", sylk, "text/plain"}));
+#endif
     QCOMPARE(data->text(), "-1\t7\n\t2\n");
-    QCOMPARE(data->html(), "<html><body><table><tr><td>-1</td><td>7</td></tr><tr><td></td><td>2</td></tr>"
-                           "</table></body></html>");
-    QCOMPARE(data->data("text/rtf"), QByteArray("{\\rtf1\\ansi\\deff0"
-                                                "\\trowd\\cellx1000\\cellx2000\\pard\\intbl -1\\cell 7\\cell \\row"
-                                                "\\trowd\\cellx1000\\cellx2000\\pard\\intbl \\cell 2\\cell \\row}"));
+    QCOMPARE(data->data(sylk), QByteArray::fromStdString(BlockSylk({{"-1", "7"}, {"", "2"}}, ",")));
+    QCOMPARE(data->data("application/x-gnumeric"),
+             QByteArray::fromStdString(BlockGnumericXml({{"-1", "7"}, {"", "2"}}, ",")));
 
-    // Means copy as shown, with the decimal comma.
+    // Means copy as shown, with the decimal comma, and carry their values in C form.
     QTableView *means = Means();
     QTest::mouseClick(means->viewport(), Qt::LeftButton, {}, means->visualRect(means->model()->index(0, 0)).center());
     QTest::keyClick(means, Qt::Key_Right, Qt::ShiftModifier);
     QTest::keyClick(means, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), "-0,5\t4,5\n");
-    QCOMPARE(QGuiApplication::clipboard()->mimeData()->data("text/rtf"),
-             QByteArray("{\\rtf1\\ansi\\deff0\\trowd\\cellx1000\\cellx2000\\pard\\intbl -0,5\\cell 4,5\\cell \\row}"));
+    data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), "-0,5\t4,5\n");
+    QCOMPARE(data->data(sylk), "ID;PRECTARRAYS\r\nC;Y1;X1;K-0.5\r\nC;Y1;X2;K4.5\r\nE\r\n");
+    QVERIFY(data->data("application/x-gnumeric").contains(R"(Col="0" ValueType="40">-0.5<)"));
 
     // And back into the matrix elsewhere: the counts grow to take it.
     ClickCell(2, 2);
@@ -135,6 +146,16 @@ void TestEditing::pastedBlockLandsAtCurrentCell_data()
                                             << "5";
     QTest::newRow("badTextGoesInAsTyped") << " abc " << QRect(1, 1, 1, 1) << QStringList{"abc"} << QSize(1, 1) << "4"
                                           << "4";
+    QTest::newRow("quotedFieldsKeepTabAndLineBreak")
+        << "\"a\tb\"\t\"x\ny\"\n"
+        << QRect(1, 1, 1, 1) << QStringList{"a\tb", "x\ny"} << QSize(2, 1) << "4"
+        << "4";
+    QTest::newRow("loneCarriageReturnsEndLines")
+        << "1\t2\r3\t4\r" << QRect(1, 1, 1, 1) << QStringList{"1", "2", "3", "4"} << QSize(2, 2) << "4"
+        << "4";
+    QTest::newRow("trailingBlankLineMakesNoRow") << "1 2\n\n"
+                                                 << QRect(1, 4, 1, 1) << QStringList{"1", "2"} << QSize(2, 1) << "4"
+                                                 << "4";
 }
 
 void TestEditing::pastedBlockLandsAtCurrentCell()
@@ -201,6 +222,7 @@ void TestEditing::refusedPasteShowsWhy()
 void TestEditing::emptyClipboardPastesNothing()
 {
     Random();
+    Process(); // marks, which a paste would take away
     const Seen before = Look();
     ClickCell(1, 1);
     Key(Qt::Key_V, Qt::ControlModifier);
@@ -208,6 +230,23 @@ void TestEditing::emptyClipboardPastesNothing()
     QGuiApplication::clipboard()->setText("");
     Key(Qt::Key_V, Qt::ControlModifier);
     QVERIFY(Look() == before);
+    QGuiApplication::clipboard()->setText("\n \r\n\t\n"); // blank lines make no rows
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(Look() == before);
+}
+
+void TestEditing::pastesSpreadsheetsQuotedText()
+{
+    // LibreOffice's plain text turns a cell's tab or line break into a space; its quoted text
+    // keeps them.
+    auto *data = new QMimeData;
+    data->setText("x y\t2\n");
+    data->setData("application/x-libreoffice-tsvc", "\"x\ny\"\t2\n");
+    QGuiApplication::clipboard()->setMimeData(data);
+    ClickCell(1, 1);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(MatrixCell(1, 1), "x\ny");
+    QCOMPARE(MatrixCell(2, 1), "2");
 }
 
 void TestEditing::deleteEmptiesSelectedCells()
@@ -366,8 +405,15 @@ void TestEditing::contextMenuOffersActions_data()
     QTest::addColumn<QString>("grid");
     QTest::addColumn<int>("how");           // 0 right click, 1 the menu key (as the platform sends it), 2 Shift+F10
     QTest::addColumn<QStringList>("items"); // text, shortcut and + when enabled
-    const QStringList matrix{"Отменить Ctrl+Z +",   "Повторить Ctrl+Shift+Z", "",
-                             "Копировать Ctrl+C +", "Вставить Ctrl+V +",      "Очистить Del +"};
+    const QStringList matrix{"Отменить Ctrl+Z +",
+                             "Повторить Ctrl+Shift+Z",
+                             "",
+                             "Копировать Ctrl+C +",
+                             "Вставить Ctrl+V +",
+                             "Очистить Del +",
+                             "",
+                             "Открыть… Ctrl+O +",
+                             "Сохранить как… Ctrl+Shift+S +"};
     QTest::newRow("matrixRightClick") << "StringGrid1" << 0 << matrix;
     QTest::newRow("matrixMenuKey") << "StringGrid1" << 1 << matrix;
     QTest::newRow("matrixShiftF10") << "StringGrid1" << 2 << matrix;

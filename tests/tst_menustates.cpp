@@ -25,7 +25,7 @@ private slots:
     void keysActAfterTheMenu();
 
 private:
-    // The enabled commands of the matrix's menu, opened with Shift+F10 and closed again.
+    // The enabled editing commands of the matrix's menu, opened with Shift+F10 and closed again.
     QStringList EnabledInMenu();
     void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Matrix(), key, modifiers); }
     NamedSteps Situations();
@@ -40,8 +40,10 @@ QStringList TestMenuStates::EnabledInMenu()
         if (!menu)
             return;
         opened = true;
+        const QStringList editing{Texts::UndoCommand(), Texts::RedoCommand(), Texts::CopyCommand(),
+                                  Texts::PasteCommand(), Texts::ClearCommand()};
         for (const QAction *action : menu->actions())
-            if (!action->isSeparator() && action->isEnabled())
+            if (action->isEnabled() && editing.contains(action->text()))
                 enabled << action->text();
         menu->close();
     });

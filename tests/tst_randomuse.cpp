@@ -7,6 +7,7 @@
 // seed, undoing every step must give the start and redoing them the end again. A failure names the seed and step;
 // replay one seed with RANDOMUSE_SEED=<seed> and RANDOMUSE_STEPS=<steps>, adding RANDOMUSE_TRACE=1 to list the steps.
 
+#include "blocktext.h"
 #include "formdriver.h"
 #include "gridmodel.h"
 #include "integertext.h"
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUndoStack>
 
@@ -189,7 +191,13 @@ void TestRandomUse::FillOrClear(bool fill)
 
 void TestRandomUse::Paste()
 {
-    static const QStringList fields{"5", "-12", "100", "0", "$FF", "abc", "1.5", "", "-", "007", "2147483648", "Z"};
+    // The last five only paste as one cell when quoted, as spreadsheets write them.
+    static const QStringList fields{"5",   "-12", "100",        "0",      "$FF",  "abc",  "1.5",       "",  "-",
+                                    "007", "Z",   "2147483648", "a\tb 1", "x\ny", "1\r2", "say \"5\"", "\""};
+    const auto mustQuote = [](const QString &field, bool onBlanks) {
+        return field.contains(u'\t') || field.contains(u'\n') || field.contains(u'\r') || field.contains(u'"') ||
+               (onBlanks && field.contains(u' '));
+    };
     const bool tooLong = Chance(3);
     const int rows = Chance(5) ? 11 : 1 + int(random.bounded(4u));
     const int cols = Chance(5) ? 11 : 1 + int(random.bounded(4u));
@@ -203,14 +211,26 @@ void TestRandomUse::Paste()
         }
     }
     // Tabs, as spreadsheets copy, or spaces, as a text editor's line reads, where no cell is empty.
-    const QString separator = !anyEmpty && Chance(25) ? QStringLiteral(" ") : QStringLiteral("\t");
-    const QString lineEnd = Chance(30) ? QStringLiteral("\r\n") : QStringLiteral("\n");
+    const bool onBlanks = !anyEmpty && Chance(25);
+    const QString lineEnd = Pick({"\n", "\n", "\r\n", "\r"});
     QStringList lines;
-    for (const QStringList &line : block)
-        lines << line.join(separator);
+    int blockRows = 0; // the rows up to the last that holds something: trailing blank lines make none
+    for (int r = 0; r < rows; ++r) {
+        QStringList quoted;
+        bool blank = true;
+        for (QString field : block[r]) {
+            const bool quote = mustQuote(field, onBlanks) || Chance(10);
+            blank = blank && field.isEmpty() && !quote;
+            quoted << (quote ? u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"' : field);
+        }
+        lines << quoted.join(onBlanks ? QStringLiteral(" ") : QStringLiteral("\t"));
+        blockRows = blank ? blockRows : r + 1;
+    }
     QString text = lines.join(lineEnd);
-    if (Chance(50) || lines.back().isEmpty()) // a last empty line needs its line end to count
+    if (Chance(50))
         text += lineEnd;
+    if (Chance(20))
+        text += lineEnd + lineEnd; // as an editor's selection often ends
     if (tooLong)
         text = QString(70000, u'7');
     const bool noText = text.isEmpty();
@@ -219,9 +239,9 @@ void TestRandomUse::Paste()
     const int row = 1 + int(random.bounded(quint32(expected.rows)));
     ClickCell(col, row);
     QGuiApplication::clipboard()->setText(text);
-    const bool fits = !tooLong && col + cols - 1 <= Side && row + rows - 1 <= Side;
+    const bool fits = !tooLong && col + cols - 1 <= Side && row + blockRows - 1 <= Side;
     Trace(QStringLiteral("paste %1 x %2 at (%3, %4)%5")
-              .arg(rows)
+              .arg(blockRows)
               .arg(cols)
               .arg(col)
               .arg(row)
@@ -233,11 +253,11 @@ void TestRandomUse::Paste()
         QTest::keyClick(Matrix(), Qt::Key_Insert, Qt::ShiftModifier);
     if (seen->shown != (!fits && !noText))
         Fail(QStringLiteral("message after a paste: %1").arg(seen->shown));
-    if (!fits || noText)
+    if (!fits || noText || blockRows == 0)
         return;
-    expected.rows = std::max(expected.rows, row + rows - 1);
+    expected.rows = std::max(expected.rows, row + blockRows - 1);
     expected.cols = std::max(expected.cols, col + cols - 1);
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < blockRows; ++r)
         for (int c = 0; c < cols; ++c)
             expected.cells[col + c][row + r] = block[r][c];
 }
@@ -268,17 +288,26 @@ void TestRandomUse::CopyBlock()
     const QRect block = SelectRandomBlock("copy");
     const int col = block.x(), row = block.y(), cols = block.width(), rows = block.height();
     QTest::keyClick(Matrix(), Qt::Key_C, Qt::ControlModifier);
-    QString text;
+    const QString copied = QGuiApplication::clipboard()->text();
+    // Pasted back it gives every cell exactly, whatever the cells hold.
+    Block cells;
+    QString plain; // the text where no cell needs quotes: tab-separated lines
+    bool plainEnough = true;
     for (int r = row; r < row + rows; ++r) {
         QStringList line;
-        for (int c = col; c < col + cols; ++c)
+        std::vector<std::string> &texts = cells.emplace_back();
+        for (int c = col; c < col + cols; ++c) {
             line << expected.cells[c][r];
-        text += line.join(u'\t') + u'\n';
+            texts.push_back(expected.cells[c][r].toStdString());
+            plainEnough = plainEnough && !expected.cells[c][r].contains(QRegularExpression("[\t\r\n\" ]"));
+        }
+        plain += line.join(u'\t') + u'\n';
+        plainEnough = plainEnough && (r + 1 < row + rows || !line.join(QString()).isEmpty());
     }
     if (rows == 1 && cols == 1)
-        text.chop(1);
-    if (QGuiApplication::clipboard()->text() != text)
-        Fail(QStringLiteral("copied \"%1\", expected \"%2\"").arg(QGuiApplication::clipboard()->text(), text));
+        plain.chop(1);
+    if (ReadBlock(copied.toStdString()).block != cells || (plainEnough && copied != plain))
+        Fail(QStringLiteral("copied \"%1\" for \"%2\"").arg(copied, plain));
 }
 
 void TestRandomUse::UndoOrRedo(bool undo)

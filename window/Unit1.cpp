@@ -9,6 +9,7 @@
 #include "clipboard.h"
 #include "gridmodel.h"
 #include "gridview.h"
+#include "matrixfile.h"
 #include "messagebox.h"
 #include "sheethistory.h"
 #include "texts.h"
@@ -92,7 +93,7 @@ QAction *MenuAction(QWidget *owner, const QString &text, const QList<QKeySequenc
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), history(new SheetHistory(this)),
       matrixModel(new GridModel(history->Sheet().StringGrid1, true, this)),
-      meansModel(new GridModel(history->Sheet().StringGrid2, false, this))
+      meansModel(new GridModel(history->Sheet().StringGrid2, false, this)), files(new MatrixFile(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::WindowTitle());
@@ -188,10 +189,19 @@ void TForm1::CreateActions()
     copyAction = MenuAction(StringGrid1, Texts::CopyCommand(), {QKeySequence::Copy});
     pasteAction = MenuAction(StringGrid1, Texts::PasteCommand(), {Keys("Ctrl+V"), Keys("Shift+Ins")});
     clearAction = MenuAction(StringGrid1, Texts::ClearCommand(), {Keys("Del")});
-    StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction});
+    // Files, window-wide like undo; an open cell editor has no use for these keys.
+    openAction = MenuAction(this, Texts::OpenCommand(), {Keys("Ctrl+O")}, Qt::WindowShortcut);
+    saveAction = MenuAction(this, Texts::SaveCommand(), {Keys("Ctrl+S")}, Qt::WindowShortcut);
+    saveAsAction = MenuAction(this, Texts::SaveAsCommand(), {Keys("Ctrl+Shift+S")}, Qt::WindowShortcut);
+    addActions({openAction, saveAction, saveAsAction});
+    auto *fileSeparator = new QAction(this);
+    fileSeparator->setSeparator(true);
+    StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction, fileSeparator,
+                             openAction, saveAsAction});
     copyMeansAction = MenuAction(StringGrid2, Texts::CopyCommand(), {QKeySequence::Copy});
     StringGrid2->addAction(copyMeansAction);
-    for (QAction *action : {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction})
+    for (QAction *action :
+         {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction, openAction, saveAsAction})
         action->setShortcutVisibleInContextMenu(true);
 }
 
@@ -230,6 +240,11 @@ void TForm1::BindEvents()
     connect(StringGrid1, &GridView::EditFinished, history, &SheetHistory::RecordCellEdit);
     connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
     connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
+    connect(openAction, &QAction::triggered, this, &TForm1::OpenFileClick);
+    connect(saveAction, &QAction::triggered, this, [this] { SaveFile(false); });
+    connect(saveAsAction, &QAction::triggered, this, [this] { SaveFile(true); });
+    files->AcceptDrops(StringGrid1->viewport());
+    connect(files, &MatrixFile::FileDropped, this, &TForm1::OpenFile);
     new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
 }
 
@@ -313,15 +328,51 @@ void TForm1::PasteIntoMatrix()
     const CellPlace at = StringGrid1->SelectedRange().TopLeft();
     const CommandAnswer answer =
         history->Perform([&text, at](Worksheet &sheet) { return PasteBlock(sheet, text.toStdString(), at); });
-    if (answer.outcome == Outcome::Done)
-        StringGrid1->SelectRange(answer.block);
-    else
+    if (answer.outcome != Outcome::Done)
         ShowMessage(this, Texts::PasteRefusal(answer));
+    else if (answer.block.rows > 0) // blank lines paste nothing
+        StringGrid1->SelectRange(answer.block);
 }
 
 void TForm1::ClearSelectedCells()
 {
     history->Perform([range = StringGrid1->SelectedRange()](Worksheet &sheet) { ClearBlock(sheet, range); });
+}
+
+void TForm1::OpenStartFile(const QStringList &arguments)
+{
+    if (arguments.size() < 2)
+        return;
+    OpenFile(arguments.at(1));
+    history->Restart();
+}
+
+void TForm1::OpenFileClick()
+{
+    StringGrid1->FinishEditing(); // as Enter would, before the dialog takes the focus
+    const QString path = files->AskOpenPath();
+    if (!path.isEmpty())
+        OpenFile(path);
+}
+
+void TForm1::OpenFile(const QString &path)
+{
+    StringGrid1->FinishEditing();
+    const std::optional<Block> block = files->Read(path); // a refused file has been shown
+    if (!block)
+        return;
+    history->Perform([&block](Worksheet &sheet) { OpenMatrixBlock(sheet, *block); });
+    ShowText(Edit1, history->Sheet().RowCountText); // the file's size, whatever was typed into the boxes
+    ShowText(Edit2, history->Sheet().ColumnCountText);
+}
+
+void TForm1::SaveFile(bool askName)
+{
+    StringGrid1->FinishEditing();
+    history->RecordCellEdit();
+    const QString path = askName || files->CurrentPath().isEmpty() ? files->AskSavePath() : files->CurrentPath();
+    if (!path.isEmpty())
+        files->Write(path, history->Sheet()); // a failure has been shown and changed nothing
 }
 
 void TForm1::Undo()

@@ -16,6 +16,7 @@
 
 class GridModel;
 class GridView;
+class MatrixFile;
 class QAction;
 class QFont;
 class QLabel;
@@ -32,6 +33,10 @@ public:
 
     // The form's font, which every control but the title inherits.
     static QFont FormFont();
+
+    // Opens the file that the program's arguments name after its own (Qt's options taken out),
+    // as part of the start: it is no step to take back.
+    void OpenStartFile(const QStringList &arguments);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,11 +66,15 @@ private:
     void UpdateMenuActions();
     void EnableMenuActions();
     void PointAtBadEntry(const BadEntry &stoppedAt);
+    void OpenFileClick();
+    void OpenFile(const QString &path);
+    void SaveFile(bool askName);
 
     SheetHistory *history;
     RandomDraw random;
     GridModel *matrixModel;
     GridModel *meansModel;
+    MatrixFile *files;
     bool centred = false;
 
     QAction *undoAction;
@@ -74,6 +83,9 @@ private:
     QAction *pasteAction;
     QAction *clearAction;
     QAction *copyMeansAction;
+    QAction *openAction;
+    QAction *saveAction;
+    QAction *saveAsAction;
 
     QLabel *Label1;
     QLabel *Label2;

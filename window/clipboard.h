@@ -6,14 +6,15 @@
 // The system clipboard as the grids use it. It is outside input from another program: it is read
 // only to paste, and only a paste waits for the program that holds it.
 
+#include "blocktext.h"
 #include "cells.h"
 #include "stringgrid.h"
 
 #include <QString>
 
 // Puts the grid's cells within the range on the clipboard, in the forms spreadsheets and editors
-// paste. Each form is written only when a program asks for it; until then the clipboard holds a
-// copy of the grid, whose texts it shares.
+// paste, numbers with this locale's decimal separator. Each form is written only when a program
+// asks for it; until then the clipboard holds a copy of the grid, whose texts it shares.
 void CopyToClipboard(const StringGrid &grid, const CellRange &range);
 
 // What a paste finds on the clipboard.

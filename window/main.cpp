@@ -22,5 +22,7 @@ int main(int argc, char *argv[])
     TForm1 Form1;
     QApplication::setWindowIcon(Form1.windowIcon()); // for the message box too
     Form1.show();
+    if (argc > 1) // QApplication took its own options out
+        Form1.OpenStartFile(QCoreApplication::arguments());
     return application.exec();
 }

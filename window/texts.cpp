@@ -32,6 +32,14 @@ QString RedoCommand() { return Tr("Повторить"); }
 QString CopyCommand() { return Tr("Копировать"); }
 QString PasteCommand() { return Tr("Вставить"); }
 QString ClearCommand() { return Tr("Очистить"); }
+QString OpenCommand() { return Tr("Открыть…"); }
+QString SaveCommand() { return Tr("Сохранить"); }
+QString SaveAsCommand() { return Tr("Сохранить как…"); }
+
+QString OpenDialogTitle() { return Tr("Открыть"); }
+QString SaveDialogTitle() { return Tr("Сохранить как"); }
+QString TableFilesFilter() { return Tr("Таблицы (*.csv *.tsv *.txt)"); }
+QString AllFilesFilter() { return Tr("Все файлы (*)"); }
 
 QString IncorrectData() { return Tr("Некорректные данные!"); }
 
@@ -53,6 +61,40 @@ QString PasteRefusal(const CommandAnswer &answer)
 QString ClipboardDidNotAnswer()
 {
     return Tr("Программа, из которой копировали, не отдала текст из буфера обмена. Ничего не вставлено.");
+}
+
+QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason)
+{
+    using Refusal = MatrixFileReading::Refusal;
+    switch (reading.refusal) {
+    case Refusal::None:
+        return {};
+    case Refusal::Unreadable:
+        return Tr("Не удалось прочитать файл «%1»: %2.").arg(fileName, reason.isEmpty() ? Tr("это папка") : reason);
+    case Refusal::TooLarge:
+        return Tr("Файл «%1» больше %2 КиБ (в нём %3 байт), его нельзя открыть.")
+            .arg(fileName)
+            .arg(MaxMatrixFileBytes / 1024)
+            .arg(fileSize);
+    case Refusal::NulByte:
+        return Tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(fileName);
+    case Refusal::NotUtf8:
+        return Tr("Файл «%1» не текст в кодировке UTF-8 или UTF-16, его нельзя прочитать.").arg(fileName);
+    case Refusal::NoCell:
+        return Tr("В файле «%1» нет ни одной ячейки.").arg(fileName);
+    case Refusal::TooManyCells:
+        return Tr("Таблица из файла «%1» (строк: %2, столбцов: %3) не помещается в матрицу %4 x %4.")
+            .arg(fileName)
+            .arg(reading.rows)
+            .arg(reading.cols)
+            .arg(MaxMatrixSide);
+    }
+    return {};
+}
+
+QString SaveFailure(const QString &fileName, const QString &reason)
+{
+    return Tr("Не удалось сохранить файл «%1»: %2.").arg(fileName, reason);
 }
 
 QString CellPlaceText(CellPlace place) { return Tr("столбец %1, строка %2").arg(place.col).arg(place.row); }

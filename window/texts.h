@@ -7,6 +7,7 @@
 // language is Russian, which is also what is shown). The explanations are built from the
 // worksheet's facts only when a tooltip or an accessible description asks for them.
 
+#include "sheetfile.h"
 #include "worksheet.h"
 
 #include <QString>
@@ -34,6 +35,15 @@ QString RedoCommand();
 QString CopyCommand();
 QString PasteCommand();
 QString ClearCommand();
+QString OpenCommand();
+QString SaveCommand();
+QString SaveAsCommand();
+
+// The file dialogs: their titles and the two filters they offer.
+QString OpenDialogTitle();
+QString SaveDialogTitle();
+QString TableFilesFilter();
+QString AllFilesFilter();
 
 QString IncorrectData();
 // Why a paste was refused: a text over the size limit, or a block that does not fit from the
@@ -41,6 +51,11 @@ QString IncorrectData();
 QString PasteRefusal(const CommandAnswer &answer);
 // A paste waited for the program holding the clipboard, and no text came.
 QString ClipboardDidNotAnswer();
+// Why a file was not opened, naming it: its size against the limits, or what it holds; reason is
+// the system's word when it could not be read (a folder gives none: it is called one).
+QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason);
+// Why a save failed, naming the file, in the system's words.
+QString SaveFailure(const QString &fileName, const QString &reason);
 
 // "столбец 3, строка 2".
 QString CellPlaceText(CellPlace place);

@@ -3,60 +3,201 @@
 
 #include "blocktext.h"
 
+#include "integertext.h"
+
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <optional>
+#include <system_error>
 
 namespace {
 
-bool IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\v' || ch == '\f'; }
+// What parts the fields of a line and what happens to the blanks around them.
+struct FieldRules {
+    char separator = '\t';
+    bool blankRuns = false; // fields part at runs of blanks rather than at the separator
+    bool trimmed = false;   // blanks at a field's edges, and around a quoted field, are dropped
+};
 
-std::string_view Trimmed(std::string_view text)
+bool IsLineEnd(char ch) { return ch == '\n' || ch == '\r'; }
+
+// The blanks that surround a pasted field; a tab is one only where it parts no fields.
+bool IsBlank(char ch, const FieldRules &rules)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return ch == ' ' || ch == '\v' || ch == '\f' || (ch == '\t' && rules.blankRuns);
 }
 
-std::vector<std::string_view> SplitLines(std::string_view text)
+bool EndsField(char ch, const FieldRules &rules)
 {
-    std::vector<std::string_view> lines;
-    while (true) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos)
-            return lines;
-        text.remove_prefix(end + 1);
+    return IsLineEnd(ch) || (rules.blankRuns ? IsBlank(ch, rules) : ch == rules.separator);
+}
+
+// The quote that closes a quoted field whose text starts at `from` ("" inside is a quote), or npos
+// when none does.
+std::size_t ClosingQuote(std::string_view text, std::size_t from)
+{
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] != '"')
+            continue;
+        if (i + 1 < text.size() && text[i + 1] == '"')
+            ++i;
+        else
+            return i;
     }
+    return std::string_view::npos;
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line, bool onTabs)
+// Where the quoted field opening at `open` closes, or npos when it is no quoted field: with no
+// closing quote, or with more than blanks between it and the field's end, the quotes are ordinary
+// characters, as LibreOffice reads them ('"abc' stays '"abc' and cannot swallow the rest of the
+// text, '"a"b' stays '"a"b').
+std::size_t QuotedFieldEnd(std::string_view text, std::size_t open, const FieldRules &rules)
 {
-    std::vector<std::string_view> fields;
-    if (!onTabs) {
-        // "1  2 3" from a text editor: runs of blanks part the fields; the edges hold none.
-        line = Trimmed(line);
-        while (!line.empty()) {
-            const std::size_t end = std::min(line.find_first_of(" \t\r\v\f"), line.size());
-            fields.push_back(line.substr(0, end));
-            line.remove_prefix(end);
-            line = Trimmed(line);
+    const std::size_t close = ClosingQuote(text, open + 1);
+    if (close == std::string_view::npos)
+        return close;
+    std::size_t end = close + 1;
+    while (!rules.blankRuns && end < text.size() && IsBlank(text[end], rules))
+        ++end;
+    return end == text.size() || EndsField(text[end], rules) ? close : std::string_view::npos;
+}
+
+struct Row {
+    std::vector<std::string> fields;
+    bool blank = true; // no field holds anything and none was quoted
+};
+
+std::vector<Row> ReadRows(std::string_view text, const FieldRules &rules)
+{
+    std::vector<Row> rows;
+    std::size_t pos = 0;
+    const auto skipBlanks = [&] {
+        while (pos < text.size() && IsBlank(text[pos], rules))
+            ++pos;
+    };
+    while (pos < text.size()) {
+        Row &row = rows.emplace_back();
+        while (true) {
+            if (rules.trimmed)
+                skipBlanks();
+            std::string field;
+            bool quoted = false;
+            if (pos < text.size() && text[pos] == '"') {
+                if (const std::size_t close = QuotedFieldEnd(text, pos, rules); close != std::string_view::npos) {
+                    for (std::size_t i = pos + 1; i < close; ++i) {
+                        field += text[i];
+                        i += text[i] == '"'; // the second quote of a doubled one
+                    }
+                    pos = close + 1;
+                    quoted = true;
+                    if (rules.trimmed && !rules.blankRuns) // where blanks part fields, they end this one
+                        skipBlanks();
+                }
+            }
+            // An unquoted field, or the blanks that follow a closing quote, as they are.
+            const std::size_t start = pos;
+            while (pos < text.size() && !EndsField(text[pos], rules))
+                ++pos;
+            std::string_view rest = text.substr(start, pos - start);
+            while (rules.trimmed && !rest.empty() && IsBlank(rest.back(), rules))
+                rest.remove_suffix(1);
+            field += rest;
+            row.blank = row.blank && !quoted && field.empty();
+            row.fields.push_back(std::move(field));
+
+            if (rules.blankRuns)
+                skipBlanks();
+            if (pos == text.size())
+                break;
+            if (IsLineEnd(text[pos])) {
+                pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
+                break;
+            }
+            if (!rules.blankRuns)
+                ++pos; // the separator
         }
-        if (fields.empty())
-            fields.emplace_back();
-        return fields;
     }
-    while (true) {
-        const std::size_t end = line.find('\t');
-        fields.push_back(Trimmed(line.substr(0, end)));
-        if (end == std::string_view::npos)
-            return fields;
-        line.remove_prefix(end + 1);
+    while (!rows.empty() && rows.back().blank)
+        rows.pop_back();
+    return rows;
+}
+
+BlockReading ReadWithRules(std::string_view text, const FieldRules &rules)
+{
+    BlockReading reading;
+    if (text.size() > MaxPastedTextBytes) {
+        reading.refusal = BlockReading::Refusal::TextTooLong;
+        return reading;
     }
+    std::vector<Row> rows = ReadRows(text, rules);
+    for (const Row &row : rows)
+        reading.cols = std::max(reading.cols, int(row.fields.size()));
+    reading.rows = int(rows.size());
+    if (reading.rows > MaxBlockSide || reading.cols > MaxBlockSide) {
+        reading.refusal = BlockReading::Refusal::TooLarge;
+        return reading;
+    }
+    reading.block.reserve(rows.size());
+    for (Row &row : rows) {
+        row.fields.resize(std::size_t(reading.cols));
+        reading.block.push_back(std::move(row.fields));
+    }
+    return reading;
+}
+
+// Whether any character outside quoted fields is one of `wanted`; a field may open a quote at the
+// start of a line or after any of `parting`.
+bool HoldsOutsideQuotes(std::string_view text, std::string_view wanted, std::string_view parting)
+{
+    bool fieldStart = true;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char ch = text[i];
+        if (fieldStart && ch == '"') {
+            if (const std::size_t close = ClosingQuote(text, i + 1); close != std::string_view::npos) {
+                i = close;
+                fieldStart = false;
+                continue;
+            }
+        }
+        if (wanted.find(ch) != std::string_view::npos)
+            return true;
+        fieldStart = IsLineEnd(ch) || parting.find(ch) != std::string_view::npos;
+    }
+    return false;
+}
+
+// Writes delimited text; `quoteWhen` adds the cells that must be quoted beyond those holding the
+// separator, a line break or a quote.
+template <typename Predicate>
+std::string WriteDelimited(const Block &block, char separator, Predicate quoteWhen)
+{
+    std::string text;
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        const std::vector<std::string> &row = block[r];
+        // A last row of empty cells would read as a trailing blank line: its first cell is quoted.
+        const bool keepLastRow =
+            r + 1 == block.size() &&
+            std::all_of(row.begin(), row.end(), [](const std::string &cell) { return cell.empty(); });
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const std::string &cell = row[c];
+            if (c)
+                text += separator;
+            const bool quote = (keepLastRow && c == 0) ||
+                               cell.find_first_of(std::string{'"', '\n', '\r', separator}) != std::string::npos ||
+                               quoteWhen(cell, row.size());
+            if (!quote) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (const char ch : cell)
+                text += ch == '"' ? std::string_view("\"\"") : std::string_view(&ch, 1);
+            text += '"';
+        }
+        text += '\n';
+    }
+    return text;
 }
 
 // Decodes one UTF-8 sequence at the start of text; an invalid one reads as U+FFFD, one byte long.
@@ -139,33 +280,104 @@ std::string HtmlEscaped(std::string_view text)
     return html;
 }
 
+// The locale-independent value of a cell that reads as a number: an integer as the worksheet reads
+// it, or a decimal (a mean) written with the given separator; nothing for any other text.
+std::optional<std::string> NumberValue(std::string_view text, std::string_view decimalSeparator)
+{
+    if (const std::optional<std::int32_t> integer = ParseInteger(text))
+        return IntegerText(*integer);
+    if (decimalSeparator.empty())
+        return std::nullopt;
+    std::string plain;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            plain += text[i++];
+        return i - start;
+    };
+    if (i < text.size() && text[i] == '-')
+        plain += text[i++];
+    std::size_t count = digits();
+    if (text.substr(i).starts_with(decimalSeparator)) {
+        i += decimalSeparator.size();
+        plain += '.';
+        count += digits();
+    }
+    if (count == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        plain += text[i++];
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            plain += text[i++];
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    double value = 0;
+    const auto result = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (i != text.size() || result.ec != std::errc() || result.ptr != plain.data() + plain.size())
+        return std::nullopt;
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+// Text content for XML 1.0, which cannot hold most control characters even as references: those
+// become U+FFFD; a CR is a reference, which parsers keep rather than turn into LF.
+std::string XmlEscaped(std::string_view text)
+{
+    std::string xml;
+    while (!text.empty()) {
+        std::size_t length = 1;
+        const char32_t ch = NextCodePoint(text, length);
+        if (ch == '\r')
+            xml += "&#13;";
+        else if ((ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0xFFFE || ch == 0xFFFF)
+            xml += "\xEF\xBF\xBD";
+        else
+            xml += HtmlEscaped(text.substr(0, length));
+        text.remove_prefix(length);
+    }
+    return xml;
+}
+
 } // namespace
 
 BlockReading ReadBlock(std::string_view text)
 {
-    BlockReading reading;
-    if (text.size() > MaxPastedTextBytes) {
-        reading.refusal = BlockReading::Refusal::TextTooLong;
+    if (text.empty()) { // what copying one empty cell gives
+        BlockReading reading;
+        reading.rows = reading.cols = 1;
+        reading.block = {{std::string()}};
         return reading;
     }
-    if (text.ends_with('\n'))
-        text.remove_suffix(text.ends_with("\r\n") ? 2 : 1);
-    const bool onTabs = text.find('\t') != std::string_view::npos;
-    std::vector<std::vector<std::string_view>> rows;
-    for (const std::string_view line : SplitLines(text)) {
-        rows.push_back(SplitFields(line, onTabs));
-        reading.cols = std::max(reading.cols, int(rows.back().size()));
-    }
-    reading.rows = int(rows.size());
-    if (reading.rows > MaxBlockSide || reading.cols > MaxBlockSide) {
-        reading.refusal = BlockReading::Refusal::TooLarge;
-        return reading;
-    }
-    for (const auto &fields : rows) {
-        std::vector<std::string> &cells = reading.block.emplace_back(fields.begin(), fields.end());
-        cells.resize(std::size_t(reading.cols));
-    }
-    return reading;
+    FieldRules rules;
+    rules.trimmed = true;
+    // Text from an editor parts its numbers by spaces; a spreadsheet's by tabs.
+    rules.blankRuns = text.size() <= MaxPastedTextBytes && !HoldsOutsideQuotes(text, "\t", " \v\f");
+    return ReadWithRules(text, rules);
+}
+
+BlockReading ReadDelimited(std::string_view text, char separator)
+{
+    FieldRules rules;
+    rules.separator = separator;
+    return ReadWithRules(text, rules);
+}
+
+char ChooseSeparator(std::string_view text)
+{
+    if (HoldsOutsideQuotes(text, "\t", "\t;,"))
+        return '\t';
+    return HoldsOutsideQuotes(text, ";", "\t;,") ? ';' : ',';
+}
+
+std::string DelimitedText(const Block &block, char separator)
+{
+    // A field that holds another of the separators is quoted too, so that ChooseSeparator finds
+    // this one again.
+    return WriteDelimited(block, separator, [](const std::string &cell, std::size_t) {
+        return cell.find_first_of("\t;,") != std::string::npos;
+    });
 }
 
 Block CopyBlock(const StringGrid &grid, const CellRange &range)
@@ -181,24 +393,33 @@ Block CopyBlock(const StringGrid &grid, const CellRange &range)
 
 std::string BlockText(const Block &block)
 {
-    std::string text;
-    for (const auto &row : block) {
-        for (std::size_t c = 0; c < row.size(); ++c)
-            text += (c ? "\t" : "") + row[c];
-        text += '\n';
-    }
+    if (block.size() == 1 && block.front().size() == 1 && block.front().front().empty())
+        return {}; // an empty text reads as one empty cell
+    const auto isBlank = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f'; };
+    // The reader trims unquoted fields, and parts a line without tabs at its blanks.
+    std::string text = WriteDelimited(block, '\t', [&](const std::string &cell, std::size_t cols) {
+        return !cell.empty() && (isBlank(cell.front()) || isBlank(cell.back()) ||
+                                 (cols == 1 && std::any_of(cell.begin(), cell.end(), isBlank)));
+    });
     if (block.size() == 1 && block.front().size() == 1)
         text.pop_back(); // one cell pastes into a cell or a text field without a line break
     return text;
 }
 
-std::string BlockHtml(const Block &block)
+std::string BlockHtml(const Block &block, std::string_view decimalSeparator)
 {
-    std::string html = "<html><body><table>";
+    // sdval and sdnum as LibreOffice writes them (the value, then language 1033 with its standard
+    // format); x:num as Excel writes it.
+    std::string html = "<html xmlns:x=\"urn:schemas-microsoft-com:office:excel\"><body><table>";
     for (const auto &row : block) {
         html += "<tr>";
-        for (const std::string &cell : row)
-            html += "<td>" + HtmlEscaped(cell) + "</td>";
+        for (const std::string &cell : row) {
+            if (const std::optional<std::string> value = NumberValue(cell, decimalSeparator))
+                html += "<td sdval=\"" + *value + "\" sdnum=\"1033;\" x:num=\"" + *value + "\">";
+            else
+                html += "<td>";
+            html += HtmlEscaped(cell) + "</td>";
+        }
         html += "</tr>";
     }
     return html + "</table></body></html>";
@@ -206,7 +427,9 @@ std::string BlockHtml(const Block &block)
 
 std::string BlockRtf(const Block &block)
 {
-    std::string rtf = "{\\rtf1\\ansi\\deff0";
+    // Without a font table and size Calc sets every cell in Liberation Serif 6.8 pt; these are
+    // its own default, Liberation Sans 10 pt.
+    std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Liberation Sans;}}\\f0\\fs20";
     for (const auto &row : block) {
         rtf += "\\trowd";
         for (std::size_t c = 1; c <= row.size(); ++c)
@@ -217,4 +440,57 @@ std::string BlockRtf(const Block &block)
         rtf += "\\row";
     }
     return rtf + "}";
+}
+
+std::string BlockSylk(const Block &block, std::string_view decimalSeparator)
+{
+    // Records as LibreOffice reads them: C;Y<row>;X<column>;K<value> with a number in C form, or
+    // K"<text>" where a ";" is doubled and a line break is ESC " :"; K"" empties the cell.
+    std::string sylk = "ID;PRECTARRAYS\r\n";
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t c = 0; c < block[r].size(); ++c) {
+            const std::string &cell = block[r][c];
+            sylk += "C;Y" + std::to_string(r + 1) + ";X" + std::to_string(c + 1) + ";K";
+            if (const std::optional<std::string> value = NumberValue(cell, decimalSeparator)) {
+                sylk += *value;
+            } else {
+                sylk += '"';
+                for (std::size_t i = 0; i < cell.size(); ++i) {
+                    if (cell[i] == ';') {
+                        sylk += ";;";
+                    } else if (IsLineEnd(cell[i])) { // a record is one line
+                        sylk += "\x1b :";
+                        i += cell.compare(i, 2, "\r\n") == 0;
+                    } else {
+                        sylk += cell[i];
+                    }
+                }
+                sylk += '"';
+            }
+            sylk += "\r\n";
+        }
+    }
+    return sylk + "E\r\n";
+}
+
+std::string BlockGnumericXml(const Block &block, std::string_view decimalSeparator)
+{
+    // Gnumeric's own clipboard form: a float (ValueType 40) in C form or a string (60); a cell
+    // left out is emptied.
+    const std::size_t cols = block.empty() ? 0 : block.front().size();
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<gnm:ClipboardRange xmlns:gnm=\"http://www.gnumeric.org/v10.dtd\" Cols=\"" +
+                      std::to_string(cols) + "\" Rows=\"" + std::to_string(block.size()) +
+                      "\" BaseCol=\"0\" BaseRow=\"0\"><gnm:Cells>";
+    for (std::size_t r = 0; r < block.size(); ++r) {
+        for (std::size_t c = 0; c < block[r].size(); ++c) {
+            const std::string &cell = block[r][c];
+            if (cell.empty())
+                continue;
+            const std::optional<std::string> value = NumberValue(cell, decimalSeparator);
+            xml += "<gnm:Cell Row=\"" + std::to_string(r) + "\" Col=\"" + std::to_string(c) + "\" ValueType=\"" +
+                   (value ? "40\">" + *value : "60\">" + XmlEscaped(cell)) + "</gnm:Cell>";
+        }
+    }
+    return xml + "</gnm:Cells></gnm:ClipboardRange>\n";
 }

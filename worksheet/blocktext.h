@@ -3,8 +3,11 @@
 
 #pragma once
 
-// A block of cell texts as it travels through the clipboard: read from pasted text, and written
-// as tab-separated text, an HTML table and an RTF table, which spreadsheets paste into cells.
+// A block of cell texts as it travels through the clipboard and through files: read from pasted
+// or delimited text, and written as delimited text, an HTML table and an RTF table, which
+// spreadsheets paste into cells. Delimited text is quoted as spreadsheets quote it: a field that
+// holds the separator, a line break or a double quote is written in double quotes, its quotes
+// doubled, and read back so; a line ends at LF, CR LF or a lone CR.
 
 #include "cells.h"
 #include "stringgrid.h"
@@ -23,23 +26,51 @@ inline constexpr int MaxBlockSide = 10;
 struct BlockReading {
     enum class Refusal { None, TextTooLong, TooLarge };
     Refusal refusal = Refusal::None;
-    int rows = 0; // the text's block size, also when it is refused for its size
+    int rows = 0; // the text's block size, also when it is refused for its size; 0 for blank text
     int cols = 0;
     Block block; // when not refused
 };
 
-// One trailing "\n" or "\r\n" is dropped; lines split on "\n", each losing a trailing "\r"; a line
-// splits on tabs, or on runs of spaces when the whole text holds no tab; fields are trimmed of
-// blanks; an empty field is an empty cell and short rows are filled with empty cells. A text over
-// MaxPastedTextBytes, or a block over MaxBlockSide rows or columns, is refused.
+// The clipboard's reader. Fields part at tabs, or at runs of blanks when no line holds a tab
+// outside quotes; a field may be quoted (and then hold tabs, blanks and line breaks); unquoted
+// fields are trimmed of blanks. Trailing blank lines make no rows, short rows are filled with
+// empty cells. A text over MaxPastedTextBytes, or a block over MaxBlockSide rows or columns, is
+// refused.
 BlockReading ReadBlock(std::string_view text);
+
+// Reads delimited text with the given field separator ('\t', ';' or ','): quoted fields, any line
+// end, trailing blank lines dropped, short rows padded; every other field is kept exactly, blanks
+// and all. Refusals as ReadBlock's.
+BlockReading ReadDelimited(std::string_view text, char separator);
+
+// The separator a spreadsheet would pick for a file: '\t' when a line holds a tab outside quotes,
+// else ';' when one holds a semicolon outside quotes, else ','.
+char ChooseSeparator(std::string_view text);
+
+// Cells joined by the separator, every row ended by "\n"; a field that holds a tab, ";", ",", a
+// line break or a quote is quoted, so that ChooseSeparator picks the separator again and
+// ReadDelimited reads the text back cell for cell.
+std::string DelimitedText(const Block &block, char separator);
 
 // The grid's data cells within the range; cells outside the store read as empty.
 Block CopyBlock(const StringGrid &grid, const CellRange &range);
 
-// Cells joined by tabs, rows ended by "\n"; a single cell has no line end.
+// The clipboard's text: cells joined by tabs, quoted where ReadBlock would otherwise read them
+// differently, rows ended by "\n"; a single cell has no line end.
 std::string BlockText(const Block &block);
-// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped.
-std::string BlockHtml(const Block &block);
-// A minimal RTF table; non-ASCII as \uN? (UTF-16 units), "\", "{" and "}" escaped.
+// An RTF table in the spreadsheets' default font; non-ASCII as \uN? (UTF-16 units), "\", "{" and
+// "}" escaped. RTF holds texts only.
 std::string BlockRtf(const Block &block);
+
+// The formats below carry the value of a cell that reads as a number (an integer as the worksheet
+// reads it, or a decimal written with decimalSeparator, as the means are) in C form beside or in
+// place of its text, so that a spreadsheet in any locale reads the same number.
+// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped; numbers carry
+// LibreOffice's sdval and sdnum and Excel's x:num.
+std::string BlockHtml(const Block &block, std::string_view decimalSeparator);
+// SYLK records, which LibreOffice Calc pastes into cells: a number as its value, any other cell
+// as its text.
+std::string BlockSylk(const Block &block, std::string_view decimalSeparator);
+// Gnumeric's own clipboard XML (application/x-gnumeric): a number as its value, any other cell as
+// its text; control characters XML cannot hold, but tab, LF and CR, become U+FFFD.
+std::string BlockGnumericXml(const Block &block, std::string_view decimalSeparator);

@@ -168,6 +168,8 @@ CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, CellPlace at)
     if (reading.refusal != BlockReading::Refusal::None || col < 1 || row < 1 || lastCol > MaxMatrixSide ||
         lastRow > MaxMatrixSide)
         return {Outcome::BlockDoesNotFit, {}, block};
+    if (reading.rows == 0) // only blank lines: nothing to paste
+        return {Outcome::Done, {}, block};
 
     if (lastRow > sheet.MatrixRows || lastCol > sheet.MatrixCols) {
         const int rows = std::max<int>(lastRow, sheet.MatrixRows);

@@ -104,7 +104,8 @@ void ForgetMarks(Worksheet &sheet);
 
 // Reads a pasted text as a block (see blocktext.h) and writes it from the data cell on, growing
 // the counts to fit. A block that cannot fit within 10 x 10 from there, or a text over the size
-// limit, changes nothing; the answer's block is where it went or the size of the refused one.
+// limit, changes nothing, as does a text of blank lines (a block of no rows); the answer's block
+// is where it went or the size of the refused one.
 CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, CellPlace at);
 
 // Empties the data cells of the range that lie within the current size.

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+// A matrix kept in a file as a spreadsheet or an editor keeps a table: delimited text, read and
+// written by the same code as the clipboard's text. A file is outside input: all of it is checked
+// before anything in the worksheet changes. The window only picks the path and moves the bytes.
+
+#include "blocktext.h"
+#include "worksheet.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+inline constexpr std::size_t MaxMatrixFileBytes = 64 * 1024;
+
+struct MatrixFileReading {
+    // Unreadable is the window's to give: the file could not be read at all.
+    enum class Refusal { None, Unreadable, TooLarge, NulByte, NotUtf8, NoCell, TooManyCells };
+    Refusal refusal = Refusal::None;
+    int rows = 0; // the file's table size, also when it is refused for its size
+    int cols = 0;
+    Block block; // when not refused
+};
+
+// The text of a file as UTF-8: UTF-8 with or without a byte-order mark, or UTF-16 (little or big
+// endian) after its mark, which is dropped. Nothing for a NUL character or an invalid sequence.
+// The answer says which of the two refusals it was.
+std::optional<std::string> FileText(std::string_view bytes, MatrixFileReading::Refusal *refusal = nullptr);
+
+// Checks a whole file: at most MaxMatrixFileBytes (bytes may be cut one past that), text, at least
+// one cell, and at most MaxMatrixSide rows and columns. The separator is chosen as a spreadsheet
+// chooses it (see ChooseSeparator).
+MatrixFileReading ReadMatrixFile(std::string_view bytes);
+
+// ',' for a name ending in ".csv" (any case), '\t' for every other: ".tsv", ".txt" and names a
+// spreadsheet would not call comma-separated.
+char SeparatorForFileName(std::string_view fileName);
+
+// The data cells within the counts, every text as its cell holds it, as delimited text in UTF-8
+// without a byte-order mark (unless the first cell starts with one), LF line ends.
+std::string MatrixFileBytes(const Worksheet &sheet, char separator);
+
+// The matrix becomes the block: the counts take its size (1..MaxMatrixSide each), its texts fill
+// the data cells, and every data cell beyond it is emptied, so that a file opens the same in any
+// window. The results stay as a paste over the whole matrix leaves them; the marks go.
+void OpenMatrixBlock(Worksheet &sheet, const Block &block);
