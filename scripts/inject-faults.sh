@@ -114,24 +114,37 @@ done
 exit "$status"
 
 __FAULTS__
-# The block reader: pasted text to a block of cells.
-@@ reader: the final line end is kept, so a block from a spreadsheet gets an empty last row
+# The block reader: pasted text (and a file's) to a block of cells.
+@@ reader: blank lines at the end are kept, so a block from a spreadsheet gets an empty last row
 file: worksheet/blocktext.cpp
 aimed: tst_blocktext
-- if (text.ends_with('\n'))
-+ if (text.ends_with("\n\n"))
+- while (!rows.empty() && rows.back().blank)
+-         rows.pop_back();
++ (void)0;
 
-@@ reader: fields split on tabs keep their blanks
+@@ reader: a field keeps the blanks after it
 file: worksheet/blocktext.cpp
 aimed: tst_blocktext
-- fields.push_back(Trimmed(line.substr(0, end)));
-+ fields.push_back(line.substr(0, end));
+- while (rules.trimmed && !rest.empty() && IsBlank(rest.back(), rules))
++ while (false && !rest.empty() && IsBlank(rest.back(), rules))
 
 @@ reader: short rows are not filled up to the widest
 file: worksheet/blocktext.cpp
 aimed: tst_blocktext
-- cells.resize(std::size_t(reading.cols));
-+ cells.shrink_to_fit();
+- row.fields.resize(std::size_t(reading.cols));
++ row.fields.shrink_to_fit();
+
+@@ reader: a doubled quote in a quoted field stays doubled
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- i += text[i] == '"'; // the second quote of a doubled one
++ i += 0;
+
+@@ reader: a Windows line end reads as two, leaving blank rows between the rows
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
++ pos += 1;
 
 @@ reader: a text of exactly the paste limit is refused
 file: worksheet/blocktext.cpp
@@ -145,12 +158,37 @@ aimed: tst_blocktext
 - if (reading.rows > MaxBlockSide || reading.cols > MaxBlockSide) {
 + if (reading.rows > MaxBlockSide) {
 
-# The block writers: text, HTML and RTF for the clipboard.
+# The block writers: text and delimited text, SYLK and Gnumeric's XML for the spreadsheets, HTML
+# and RTF.
 @@ writers: a single cell is written with a line end
 file: worksheet/blocktext.cpp
 aimed: tst_blocktext|tst_editing
 - if (block.size() == 1 && block.front().size() == 1)
 + if (block.size() == 1 && block.front().size() == 0)
+
+@@ writers: delimited text leaves a cell holding the separator unquoted
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext|tst_matrixfile
+- cell.find_first_of(std::string{'"', '\n', '\r', separator})
++ cell.find_first_of(std::string{'"', '\n', '\r'})
+
+@@ writers: delimited text leaves a quote in a quoted cell single
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext|tst_matrixfile
+- text += ch == '"' ? std::string_view("\"\"") : std::string_view(&ch, 1);
++ text += std::string_view(&ch, 1);
+
+@@ writers: SYLK leaves a ";" in a text single
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- sylk += ";;";
++ sylk += ";";
+
+@@ writers: Gnumeric's XML numbers the rows from 1
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- xml += "<gnm:Cell Row=\"" + std::to_string(r) + "\" Col=\""
++ xml += "<gnm:Cell Row=\"" + std::to_string(r + 1) + "\" Col=\""
 
 @@ writers: HTML leaves "<" unescaped
 file: worksheet/blocktext.cpp
@@ -340,8 +378,8 @@ aimed: tst_menustates
 @@ menu: "Вставить" is enabled for an empty text of this program's own
 file: window/clipboard.cpp
 aimed: tst_menustates
-- return data && data->hasText() && !data->text().isEmpty();
-+ return data && data->hasText();
+- (data->hasText() && !data->text().isEmpty())
++ data->hasText()
 
 @@ menu: "Вставить" is enabled for a copied empty cell
 file: window/clipboard.cpp
