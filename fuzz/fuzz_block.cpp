@@ -11,18 +11,18 @@
 // Input: one byte choosing the cell to paste at (column, row), then the pasted text.
 
 #include "blocktext.h"
+#include "checks.h"
 #include "require.h"
 #include "worksheet.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
-void RequireSound(const BlockReading &reading)
+FUZZ_CHECKS void RequireSound(const BlockReading &reading)
 {
     if (reading.refusal != BlockReading::Refusal::None) {
         Require(reading.block.empty(), "a refused text gives no block");
@@ -59,20 +59,43 @@ Block CellsOf(std::string_view bytes)
     return block;
 }
 
+FUZZ_CHECKS void RequireSame(const Block &block, const Block &readBack, const char *what)
+{
+    Require(readBack == block, what);
+}
+
 void RequireRoundTrips(const Block &block)
 {
     if (block.empty())
         return;
-    Require(ReadBlock(BlockText(block)).block == block, "any cells come back through the clipboard's text");
+    RequireSame(block, ReadBlock(BlockText(block)).block, "any cells come back through the clipboard's text");
     for (const char separator : {'\t', ';', ','}) {
         const std::string text = DelimitedText(block, separator);
-        Require(ReadDelimited(text, separator).block == block, "any cells come back through delimited text");
+        RequireSame(block, ReadDelimited(text, separator).block, "any cells come back through delimited text");
         Require(block.front().size() == 1 || ChooseSeparator(text) == separator, "the separator is found again");
     }
     BlockHtml(block, ",");
     BlockRtf(block);
     BlockSylk(block, ",");
     BlockGnumericXml(block, ",");
+}
+
+FUZZ_CHECKS void RequirePasted(const Worksheet &before, const Worksheet &sheet, const CommandAnswer &answer,
+                               const BlockReading &reading, CellPlace at)
+{
+    Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
+    if (answer.outcome != Outcome::Done || reading.rows == 0) {
+        Require(sheet == before, "a refused or blank paste changes nothing");
+        return;
+    }
+    for (int c = 1; c <= MaxMatrixSide; ++c) {
+        for (int r = 1; r <= MaxMatrixSide; ++r) {
+            const bool inBlock = c >= at.col && c < at.col + reading.cols && r >= at.row && r < at.row + reading.rows;
+            const std::string &expected = inBlock ? reading.block[std::size_t(r - at.row)][std::size_t(c - at.col)]
+                                                  : before.StringGrid1.Cell(c, r);
+            Require(sheet.StringGrid1.Cell(c, r) == expected, "the block's cells and no others are written");
+        }
+    }
 }
 
 } // namespace
@@ -85,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const BlockReading reading = ReadBlock(text);
     RequireSound(reading);
     if (reading.refusal == BlockReading::Refusal::None && reading.rows > 0)
-        Require(ReadBlock(BlockText(reading.block)).block == reading.block, "copied text reads back the same");
+        RequireSame(reading.block, ReadBlock(BlockText(reading.block)).block, "copied text reads back the same");
     for (const char separator : {'\t', ';', ','})
         RequireSound(ReadDelimited(text, separator));
     RequireRoundTrips(CellsOf(text));
@@ -96,20 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return fresh;
     }();
     Worksheet sheet = before;
-    const int col = data[0] % 16, row = data[0] / 16;
-    const CommandAnswer answer = PasteBlock(sheet, text, {col, row});
-    Require(sheet.MatrixRows <= MaxMatrixSide && sheet.MatrixCols <= MaxMatrixSide, "counts stay within 10");
-    if (answer.outcome != Outcome::Done || reading.rows == 0) {
-        Require(sheet == before, "a refused or blank paste changes nothing");
-        return 0;
-    }
-    for (int c = 1; c <= MaxMatrixSide; ++c) {
-        for (int r = 1; r <= MaxMatrixSide; ++r) {
-            const bool inBlock = c >= col && c < col + reading.cols && r >= row && r < row + reading.rows;
-            const std::string &expected =
-                inBlock ? reading.block[std::size_t(r - row)][std::size_t(c - col)] : before.StringGrid1.Cell(c, r);
-            Require(sheet.StringGrid1.Cell(c, r) == expected, "the block's cells and no others are written");
-        }
-    }
+    const CellPlace at{data[0] % 16, data[0] / 16};
+    const CommandAnswer answer = PasteBlock(sheet, text, at);
+    RequirePasted(before, sheet, answer, reading, at);
     return 0;
 }

@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -197,8 +198,15 @@ void TestPointing::extremesAreMarked()
         const bool marked = !marks[i].isEmpty();
         QCOMPARE(index.data(Qt::FontRole).value<QFont>().bold(), marked);
         QCOMPARE(index.data(Qt::BackgroundRole).isValid(), marked);
-        if (marked)
-            tints.insert(index.data(Qt::BackgroundRole).value<QBrush>().color().rgb());
+        if (marked) {
+            const QColor tint = index.data(Qt::BackgroundRole).value<QBrush>().color();
+            tints.insert(tint.rgb());
+            // Orange for MAX, blue for MIN, violet for both.
+            const auto [low, high] = marks[i] == "MAX"   ? std::pair(15, 45)
+                                     : marks[i] == "MIN" ? std::pair(190, 240)
+                                                         : std::pair(250, 290);
+            QVERIFY2(tint.hslHue() >= low && tint.hslHue() <= high, qPrintable(tint.name()));
+        }
         QAccessibleInterface *table = QAccessible::queryAccessibleInterface(Matrix());
         QAccessibleInterface *cell = table->tableInterface()->cellAt(index.row(), index.column());
         QCOMPARE(cell->text(QAccessible::Description), marks[i]);

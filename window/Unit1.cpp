@@ -314,14 +314,17 @@ void TForm1::ShowResultBoxes()
 void TForm1::CopyFrom(GridView *view)
 {
     const StringGrid &grid = view == StringGrid1 ? history->Sheet().StringGrid1 : history->Sheet().StringGrid2;
-    CopyToClipboard(CopyBlock(grid, view->SelectedRange()));
+    CopyToClipboard(grid, view->SelectedRange());
 }
 
 void TForm1::PasteIntoMatrix()
 {
-    const QString text = TextToPaste();
-    if (text.isEmpty())
+    const ClipboardText pasted = TextToPaste();
+    if (pasted.found == ClipboardText::Found::NoAnswer)
+        ShowMessage(this, Texts::ClipboardDidNotAnswer());
+    if (pasted.found != ClipboardText::Found::Text)
         return;
+    const QString &text = pasted.text;
     const CellPlace at = StringGrid1->SelectedRange().TopLeft();
     const CommandAnswer answer =
         history->Perform([&text, at](Worksheet &sheet) { return PasteBlock(sheet, text.toStdString(), at); });

@@ -58,6 +58,11 @@ QString PasteRefusal(const CommandAnswer &answer)
         .arg(answer.block.col);
 }
 
+QString ClipboardDidNotAnswer()
+{
+    return Tr("Программа, из которой копировали, не отдала текст из буфера обмена. Ничего не вставлено.");
+}
+
 QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason)
 {
     using Refusal = MatrixFileReading::Refusal;

@@ -49,6 +49,8 @@ QString IncorrectData();
 // Why a paste was refused: a text over the size limit, or a block that does not fit from the
 // answer's cell.
 QString PasteRefusal(const CommandAnswer &answer);
+// A paste waited for the program holding the clipboard, and no text came.
+QString ClipboardDidNotAnswer();
 // Why a file was not opened, naming it: its size against the limits, or what it holds; reason is
 // the system's word when it could not be read (a folder gives none: it is called one).
 QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason);

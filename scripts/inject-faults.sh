@@ -1,0 +1,408 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Rectarrays developers
+# SPDX-License-Identifier: MIT
+# Faults made on purpose, to see the tests catch them. Each fault in the list at the end is a small
+# edit of the kind a developer makes by mistake. The tree as it stands (tracked files of the working
+# copy) is copied to a scratch folder and built once; then each fault is applied, the tree rebuilt
+# and the whole suite run, and the file put back. A fault counts as caught only when a test aimed
+# at its behaviour fails (the fault's "aimed" line, a regular expression over CTest names): one
+# that only the random-use test notices, or none, survives. Prints the table of faults and the
+# tests that caught them; exits 1 when a fault survives, no longer applies or does not build.
+# usage: scripts/inject-faults.sh [--list] [--keep] [PATTERN]
+#   PATTERN  only the faults whose name matches it (grep -E)
+#   --list   print the faults and stop;  --keep  leave the scratch folder for a look
+# Needs: what the build needs, perl.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+list=false keep=false pattern=""
+for arg in "$@"; do
+    case "$arg" in
+    --list) list=true ;;
+    --keep) keep=true ;;
+    -*) echo "unknown option $arg" >&2; exit 2 ;;
+    *) pattern=$arg ;;
+    esac
+done
+
+# The fault list: "@@ area: what goes wrong", then "file:", "aimed:", and the edit as lines of the
+# text to find ("- ", exactly once in the file) and of its replacement ("+ "; none deletes it).
+faults_text=$(sed -n '/^__FAULTS__$/,$p' "$0" | tail -n +2)
+names=() files=() aims=() froms=() tos=()
+while IFS= read -r line; do
+    case "$line" in
+    "@@ "*) names+=("${line#@@ }") files+=("") aims+=("") froms+=("") tos+=("") ;;
+    "file: "*) files[-1]=${line#file: } ;;
+    "aimed: "*) aims[-1]=${line#aimed: } ;;
+    "- "*) froms[-1]+="${froms[-1]:+$'\n'}${line#- }" ;;
+    "+ "*) tos[-1]+="${tos[-1]:+$'\n'}${line#+ }" ;;
+    "+") tos[-1]+=$'\n' ;;
+    "" | "#"*) ;;
+    *) echo "fault list: cannot read: $line" >&2; exit 2 ;;
+    esac
+done <<<"$faults_text"
+
+selected=()
+for i in "${!names[@]}"; do
+    [[ -z "$pattern" ]] || grep -qE -- "$pattern" <<<"${names[$i]}" || continue
+    selected+=("$i")
+done
+if $list; then
+    for i in "${selected[@]}"; do printf '%s  (%s; aimed: %s)\n' "${names[$i]}" "${files[$i]}" "${aims[$i]}"; done
+    exit 0
+fi
+[[ ${#selected[@]} -gt 0 ]] || { echo "no fault matches $pattern" >&2; exit 2; }
+
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/inject-faults.XXXXXX")
+$keep || trap 'rm -rf "$scratch"' EXIT
+echo "scratch copy: $scratch" >&2
+(cd "$root" && git ls-files -z | tar --null -T - -cf -) | tar -xf - -C "$scratch/"
+mkdir -p "$scratch/pristine"
+cmake -S "$scratch" -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release >"$scratch/configure.log" 2>&1 ||
+    { cat "$scratch/configure.log" >&2; exit 1; }
+
+# Replaces the text exactly once, literally; exit 3 when it is not there exactly once.
+replace() {
+    FROM=$2 TO=$3 perl -e '
+        my $file = shift; local $/; open my $in, "<", $file or die "$file: $!"; my $text = <$in>; close $in;
+        my $count = () = $text =~ /\Q$ENV{FROM}\E/g;
+        exit 3 if $count != 1;
+        $text =~ s/\Q$ENV{FROM}\E/$ENV{TO}/;
+        open my $out, ">", $file or die "$file: $!"; print $out $text; close $out;' "$1"
+}
+
+# Builds and runs the suite; prints the names of the tests that did not pass.
+run_suite() {
+    cmake --build "$scratch/build" -j"$jobs" >"$scratch/build.log" 2>&1 || return 2
+    ctest --test-dir "$scratch/build" -j"$jobs" --timeout 120 >"$scratch/test.log" 2>&1 || true
+    sed -nE "s/^[[:space:]]*[0-9]+ - ([^ ]+) \\(.*/\\1/p" "$scratch/test.log" | sort -u
+}
+
+echo "building the tree as it is and running the suite once" >&2
+status=0
+if ! failing=$(run_suite) || [[ -n "$failing" ]]; then
+    echo "the tree itself does not build or pass:" >&2
+    echo "${failing:-$(tail -n 30 "$scratch/build.log")}" >&2
+    exit 1
+fi
+
+printf '| fault | caught by |\n| --- | --- |\n'
+for i in "${selected[@]}"; do
+    file=$scratch/${files[$i]}
+    cp "$file" "$scratch/pristine/current"
+    verdict=""
+    if ! replace "$file" "${froms[$i]}" "${tos[$i]}"; then
+        verdict="DOES NOT APPLY (the text to change is not in ${files[$i]} exactly once)"
+    elif ! failing=$(run_suite); then
+        verdict="DOES NOT BUILD"
+        tail -n 20 "$scratch/build.log" >&2
+    else
+        caught=$(tr '\n' ' ' <<<"$failing" | sed 's/ $//; s/ /, /g')
+        if [[ -z "$failing" ]]; then
+            verdict="SURVIVES"
+        elif ! grep -qE -- "${aims[$i]}" <<<"$failing"; then
+            verdict="SURVIVES its tests (${aims[$i]}); only $caught"
+        else
+            verdict=$caught
+        fi
+    fi
+    cp "$scratch/pristine/current" "$file"
+    touch "$file" # newer than the faulty build's object
+    [[ "$verdict" =~ ^(SURVIVES|DOES) ]] && status=1
+    printf '| %s | %s |\n' "${names[$i]}" "$verdict"
+done
+exit "$status"
+
+__FAULTS__
+# The block reader: pasted text (and a file's) to a block of cells.
+@@ reader: blank lines at the end are kept, so a block from a spreadsheet gets an empty last row
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- while (!rows.empty() && rows.back().blank)
+-         rows.pop_back();
++ (void)0;
+
+@@ reader: a field keeps the blanks after it
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- while (rules.trimmed && !rest.empty() && IsBlank(rest.back(), rules))
++ while (false && !rest.empty() && IsBlank(rest.back(), rules))
+
+@@ reader: short rows are not filled up to the widest
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- row.fields.resize(std::size_t(reading.cols));
++ row.fields.shrink_to_fit();
+
+@@ reader: a doubled quote in a quoted field stays doubled
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- i += text[i] == '"'; // the second quote of a doubled one
++ i += 0;
+
+@@ reader: a Windows line end reads as two, leaving blank rows between the rows
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- pos += text.compare(pos, 2, "\r\n") == 0 ? 2 : 1;
++ pos += 1;
+
+@@ reader: a text of exactly the paste limit is refused
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- if (text.size() > MaxPastedTextBytes) {
++ if (text.size() >= MaxPastedTextBytes) {
+
+@@ reader: a block of eleven columns is not refused for its size
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- if (reading.rows > MaxBlockSide || reading.cols > MaxBlockSide) {
++ if (reading.rows > MaxBlockSide) {
+
+# The block writers: text and delimited text, SYLK and Gnumeric's XML for the spreadsheets, HTML
+# and RTF.
+@@ writers: a single cell is written with a line end
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext|tst_editing
+- if (block.size() == 1 && block.front().size() == 1)
++ if (block.size() == 1 && block.front().size() == 0)
+
+@@ writers: delimited text leaves a cell holding the separator unquoted
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext|tst_matrixfile
+- cell.find_first_of(std::string{'"', '\n', '\r', separator})
++ cell.find_first_of(std::string{'"', '\n', '\r'})
+
+@@ writers: delimited text leaves a quote in a quoted cell single
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext|tst_matrixfile
+- text += ch == '"' ? std::string_view("\"\"") : std::string_view(&ch, 1);
++ text += std::string_view(&ch, 1);
+
+@@ writers: SYLK leaves a ";" in a text single
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- sylk += ";;";
++ sylk += ";";
+
+@@ writers: Gnumeric's XML numbers the rows from 1
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- xml += "<gnm:Cell Row=\"" + std::to_string(r) + "\" Col=\""
++ xml += "<gnm:Cell Row=\"" + std::to_string(r + 1) + "\" Col=\""
+
+@@ writers: HTML leaves "<" unescaped
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- html += "&lt;";
++ html += "<";
+
+@@ writers: RTF writes UTF-16 units from U+8000 on unsigned
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- std::to_string(static_cast<std::int16_t>(unit))
++ std::to_string(unit)
+
+@@ writers: RTF leaves "}" unescaped
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- if (ch == '\\' || ch == '{' || ch == '}') {
++ if (ch == '\\' || ch == '{') {
+
+@@ writers: copy reads the cells one row down
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext|tst_editing
+- cells.push_back(grid.Cell(c, r));
++ cells.push_back(grid.Cell(c, r + 1));
+
+# Paste and clear.
+@@ paste: growing the columns leaves the column count box as it was
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_editing
+- sheet.ColumnCountText = IntegerText(cols);
++ sheet.ColumnCountText = sheet.ColumnCountText;
+
+@@ paste: a block reaching one column past the matrix is taken
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_editing
+- lastCol > MaxMatrixSide ||
++ lastCol > MaxMatrixSide + 1 ||
+
+@@ paste: the marks stay on pasted cells
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_pointing|tst_editing
+- ForgetMarks(sheet);
+-     return {Outcome::Done, {}, block};
++ return {Outcome::Done, {}, block};
+
+@@ paste: a refused paste says nothing
+file: window/Unit1.cpp
+aimed: tst_editing
+- ShowMessage(this, Texts::PasteRefusal(answer));
++ (void)answer;
+
+@@ clear: cells beyond the shown size are emptied too
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_editing
+- const int lastCol = std::min<int>(range.col + range.cols - 1, sheet.MatrixCols);
++ const int lastCol = range.col + range.cols - 1;
+
+@@ clear: the selection's last row is left as it was
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_editing
+- for (int r = std::max(range.row, 1); r <= lastRow; ++r) {
++ for (int r = std::max(range.row, 1); r < lastRow; ++r) {
+
+@@ clear: the selection's first column is left as it was
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_editing
+- for (int c = std::max(range.col, 1); c <= lastCol; ++c) {
++ for (int c = std::max(range.col + 1, 1); c <= lastCol; ++c) {
+
+# The marks and their roles: tint, bold, tooltip.
+@@ marks: MAX is tinted blue and MIN orange
+file: window/gridmodel.cpp
+aimed: tst_pointing
+- cellMarks == MaxMark ? MaxTint : cellMarks == MinMark ? MinTint : BothTint
++ cellMarks == MaxMark ? MinTint : cellMarks == MinMark ? MaxTint : BothTint
+
+@@ marks: a cell holding both MAX and MIN is tinted as MIN
+file: window/gridmodel.cpp
+aimed: tst_pointing
+- cellMarks == MinMark ? MinTint : BothTint
++ cellMarks != MaxMark ? MinTint : BothTint
+
+@@ marks: only MAX cells are bold
+file: window/gridmodel.cpp
+aimed: tst_pointing
+- return marks && marks(place) != NoMark ? QVariant(markFont) : QVariant();
++ return marks && marks(place) == MaxMark ? QVariant(markFont) : QVariant();
+
+@@ marks: the explanation reaches the tooltip but not a screen reader
+file: window/gridmodel.cpp
+aimed: tst_pointing
+- case Qt::ToolTipRole:
+-     case Qt::AccessibleDescriptionRole: {
++ case Qt::ToolTipRole: {
+
+@@ marks: every cell holding MAX is also marked MIN
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet|tst_pointing
+- (value == minimum ? MinMark : NoMark)
++ (value == maximum ? MinMark : NoMark)
+
+@@ marks: typing into a marked cell keeps the marks
+file: window/sheethistory.cpp
+aimed: tst_pointing|tst_sheethistory
+- ForgetMarks(sheet);
+-     screen.matrix->ShowNewCells();
++ screen.matrix->ShowNewCells();
+
+@@ marks: a cell holding both is named "MAX" alone
+file: window/texts.cpp
+aimed: tst_texts|tst_pointing
+- return Tr("MAX, MIN");
++ return Tr("MAX");
+
+# The history and the announcements of what changed.
+@@ history: a change of the marks is kept but not announced
+file: window/sheethistory.cpp
+aimed: tst_sheethistory
+- IfChanged<&Worksheet::Marks, MatrixCells>,
++ IfChanged<&Worksheet::Marks, KeptOnly>,
+
+@@ history: a new MAX text shows in the MIN box
+file: window/sheethistory.cpp
+aimed: tst_sheethistory
+- IfChanged<&Worksheet::MaxText, MaxBox>,
++ IfChanged<&Worksheet::MaxText, MinBox>,
+
+@@ history: redo after an undo shows nothing
+file: window/sheethistory.cpp
+aimed: tst_sheethistory|tst_editing
+- if (done)
+-             show(after);
++ if (!done)
++             show(after);
+
+@@ history: a new size of the matrix is announced to the means grid
+file: window/sheethistory.cpp
+aimed: tst_sheethistory|tst_editing
+- screen.matrix->ShowNewSize();
++ screen.means->ShowNewSize();
+
+@@ history: a cell typed and put back becomes a step
+file: window/sheethistory.cpp
+aimed: tst_sheethistory|tst_editing
+- if (sheet.StringGrid1 == shown->StringGrid1) {
++ if (false) {
+
+@@ history: what was typed into MAX is lost on undo and redo
+file: window/sheethistory.cpp
+aimed: tst_editing|tst_sheethistory
+- (*shown).*text = typed;
++ (void)typed;
+
+@@ history: new cells are announced for the first row only
+file: window/gridmodel.cpp
+aimed: tst_sheethistory|tst_pointing|tst_gridmodel
+- emit dataChanged(index(0, 0), index(shownRows - 1, shownCols - 1));
++ emit dataChanged(index(0, 0), index(0, shownCols - 1));
+
+@@ history: new row numbers are not announced
+file: window/gridmodel.cpp
+aimed: tst_sheethistory|tst_pointing|tst_gridmodel
+- emit headerDataChanged(Qt::Vertical, 0, shownRows - 1);
++ (void)0;
+
+@@ history: a copy of a grid writes into the cells it shares
+file: worksheet/stringgrid.cpp
+aimed: tst_stringgrid
+- else if (cells.use_count() != 1)
++ else if (false)
+
+@@ history: grids of different sizes compare equal
+file: worksheet/stringgrid.cpp
+aimed: tst_stringgrid
+- if (colCount != other.colCount || rowCount != other.rowCount)
+-         return false;
+-     if (cells == other.cells)
++ if (cells == other.cells)
+
+# The context menu's enabled states.
+@@ menu: "Очистить" looks at the selection's first column only
+file: window/Unit1.cpp
+aimed: tst_menustates
+- for (int c = range.col; c < range.col + range.cols; ++c)
++ for (int c = range.col; c < range.col + 1; ++c)
+
+@@ menu: "Вставить" is enabled for an empty text of this program's own
+file: window/clipboard.cpp
+aimed: tst_menustates
+- (data->hasText() && !data->text().isEmpty())
++ data->hasText()
+
+@@ menu: "Вставить" is enabled for a copied empty cell
+file: window/clipboard.cpp
+aimed: tst_menustates
+- return block->OffersText();
++ return true;
+
+@@ menu: another program's clipboard disables "Вставить"
+file: window/clipboard.cpp
+aimed: tst_menustates|tst_stuckclipboard
+- if (!clipboard->ownsClipboard())
+-         return true;
++ if (!clipboard->ownsClipboard())
++         return false;
+
+@@ menu: Ctrl+V stays disabled after a menu that had nothing to paste
+file: window/Unit1.cpp
+aimed: tst_menustates
+- for (QAction *action : {copyAction, pasteAction, clearAction})
++ for (QAction *action : {copyAction, clearAction})
+
+@@ menu: "Повторить" follows whether there is a step to undo
+file: window/Unit1.cpp
+aimed: tst_menustates|tst_editing
+- &QUndoStack::canRedoChanged, redoAction
++ &QUndoStack::canUndoChanged, redoAction
