@@ -9,6 +9,8 @@
 # that only the random-use test notices, or none, survives. Prints the table of faults and the
 # tests that caught them; exits 1 when a fault survives, no longer applies or does not build.
 # usage: scripts/inject-faults.sh [--list] [--keep] [PATTERN]
+#   INJECT_CTEST_ARGS (environment) passes more arguments to ctest, e.g. -E 'spreadsheets|orca' to
+#   leave out the slow entries no fault is aimed at
 #   PATTERN  only the faults whose name matches it (grep -E)
 #   --list   print the faults and stop;  --keep  leave the scratch folder for a look
 # Needs: what the build needs, perl.
@@ -74,7 +76,8 @@ replace() {
 # Builds and runs the suite; prints the names of the tests that did not pass.
 run_suite() {
     cmake --build "$scratch/build" -j"$jobs" >"$scratch/build.log" 2>&1 || return 2
-    ctest --test-dir "$scratch/build" -j"$jobs" --timeout 120 >"$scratch/test.log" 2>&1 || true
+    # shellcheck disable=SC2086 # the extra arguments are words on purpose
+    ctest --test-dir "$scratch/build" -j"$jobs" --timeout 120 ${INJECT_CTEST_ARGS:-} >"$scratch/test.log" 2>&1 || true
     sed -nE "s/^[[:space:]]*[0-9]+ - ([^ ]+) \\(.*/\\1/p" "$scratch/test.log" | sort -u
 }
 
