@@ -3,33 +3,11 @@
 
 #include "blocktext.h"
 
+#include "blockspec.h"
+
 #include <QTest>
 
 namespace {
-
-// "a|b/c|d" is the block {{a, b}, {c, d}}; "-" is a block of no rows.
-Block Parse(const QString &spec)
-{
-    Block block;
-    if (spec == u"-")
-        return block;
-    for (const QString &row : spec.split('/'))
-        for (std::vector<std::string> &cells = block.emplace_back(); const QString &cell : row.split('|'))
-            cells.push_back(cell.toStdString());
-    return block;
-}
-
-QString Spec(const Block &block)
-{
-    QStringList rows;
-    for (const auto &row : block) {
-        QStringList cells;
-        for (const std::string &cell : row)
-            cells << QString::fromStdString(cell);
-        rows << cells.join('|');
-    }
-    return block.empty() ? QStringLiteral("-") : rows.join('/');
-}
 
 void CompareReading(const BlockReading &reading, const QString &block)
 {

@@ -5,6 +5,7 @@
 // reason, a saved matrix opens back cell for cell, a failed save keeps the old file, and the real
 // window opens and saves through its keys, menu, dialogs, a dropped file and its command line.
 
+#include "blockspec.h"
 #include "formdriver.h"
 #include "matrixfile.h"
 #include "sheetfile.h"
@@ -34,28 +35,6 @@
 namespace {
 
 using Refusal = MatrixFileReading::Refusal;
-
-// "a|b/c|d" is the block {{a, b}, {c, d}}.
-Block Parse(const QString &spec)
-{
-    Block block;
-    for (const QString &row : spec.split('/'))
-        for (std::vector<std::string> &cells = block.emplace_back(); const QString &cell : row.split('|'))
-            cells.push_back(cell.toStdString());
-    return block;
-}
-
-QString Spec(const Block &block)
-{
-    QStringList rows;
-    for (const auto &row : block) {
-        QStringList cells;
-        for (const std::string &cell : row)
-            cells << QString::fromStdString(cell);
-        rows << cells.join('|');
-    }
-    return rows.join('/');
-}
 
 QByteArray Utf16(const QString &text, bool bigEndian)
 {
