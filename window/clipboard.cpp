@@ -3,6 +3,8 @@
 
 #include "clipboard.h"
 
+#include "textdecoding.h"
+
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -10,7 +12,9 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -105,6 +109,32 @@ void CopyToClipboard(const StringGrid &grid, const CellRange &range)
     QGuiApplication::clipboard()->setMimeData(new BlockData(grid, range, separator));
 }
 
+namespace {
+
+// The first text form another program offers, as UTF-8 text when it reads as text. LibreOffice
+// names the encoding of its plain text in the type, but not of its quoted text: UTF-8 on X11 and
+// with KDE, UTF-16 without a mark with GTK.
+std::optional<std::string> OfferedText(const QMimeData &data, const QStringList &formats)
+{
+    const auto decoded = [&data](const QString &format) -> std::optional<std::string> {
+        DecodedText text = DecodeText(std::string_view(data.data(format)), EncodingOfMimeType(format.toStdString()));
+        if (text.refusal != DecodedText::Refusal::None)
+            return std::nullopt;
+        return std::move(text.text);
+    };
+    if (formats.contains(QuotedTextType))
+        return decoded(QuotedTextType);
+    for (const QString &format : formats)
+        if (format.startsWith(TextType + u';') && EncodingOfMimeType(format.toStdString()) != TextEncoding::Unknown)
+            return decoded(format);
+    // The toolkit's own text: on X11 its UTF8_STRING and STRING, on Windows CF_UNICODETEXT.
+    if (formats.contains(TextType) || formats.contains(QStringLiteral("text/uri-list")))
+        return data.text().toStdString();
+    return std::nullopt;
+}
+
+} // namespace
+
 ClipboardText TextToPaste()
 {
     QElapsedTimer waited;
@@ -113,14 +143,10 @@ ClipboardText TextToPaste()
     // then the text.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const QStringList formats = data ? data->formats() : QStringList();
+    const std::optional<std::string> text = data ? OfferedText(*data, formats) : std::nullopt;
     // A text over the limit is refused whole; a few bytes past it are enough to know.
-    QString text;
-    if (formats.contains(QuotedTextType))
-        text = QString::fromUtf8(data->data(QuotedTextType)).left(qsizetype(MaxPastedTextBytes) + 1);
-    else if (formats.contains(TextType) || formats.contains(QStringLiteral("text/uri-list")))
-        text = data->text().left(qsizetype(MaxPastedTextBytes) + 1);
-    if (!text.isEmpty())
-        return {ClipboardText::Found::Text, std::move(text)};
+    if (text && !text->empty())
+        return {ClipboardText::Found::Text, QString::fromStdString(text->substr(0, MaxPastedTextBytes + 1))};
     return {waited.elapsed() >= NoAnswerAfterMs ? ClipboardText::Found::NoAnswer : ClipboardText::Found::NoText, {}};
 }
 
