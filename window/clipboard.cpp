@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -117,7 +118,9 @@ namespace {
 std::optional<std::string> OfferedText(const QMimeData &data, const QStringList &formats)
 {
     const auto decoded = [&data](const QString &format) -> std::optional<std::string> {
-        DecodedText text = DecodeText(std::string_view(data.data(format)), EncodingOfMimeType(format.toStdString()));
+        const QByteArray bytes = data.data(format);
+        DecodedText text = DecodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                      EncodingOfMimeType(format.toStdString()));
         if (text.refusal != DecodedText::Refusal::None)
             return std::nullopt;
         return std::move(text.text);
@@ -143,10 +146,15 @@ ClipboardText TextToPaste()
     // then the text.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const QStringList formats = data ? data->formats() : QStringList();
-    const std::optional<std::string> text = data ? OfferedText(*data, formats) : std::nullopt;
-    // A text over the limit is refused whole; a few bytes past it are enough to know.
-    if (text && !text->empty())
-        return {ClipboardText::Found::Text, QString::fromStdString(text->substr(0, MaxPastedTextBytes + 1))};
+    std::optional<std::string> text = data ? OfferedText(*data, formats) : std::nullopt;
+    if (text && !text->empty()) {
+        // A text over the limit is refused whole; a character past it is enough to know.
+        std::size_t end = MaxPastedTextBytes + 1;
+        while (end < text->size() && (static_cast<unsigned char>((*text)[end]) & 0xC0) == 0x80)
+            ++end; // within a character's UTF-8 sequence
+        text->resize(std::min(end, text->size()));
+        return {ClipboardText::Found::Text, QString::fromStdString(*text)};
+    }
     return {waited.elapsed() >= NoAnswerAfterMs ? ClipboardText::Found::NoAnswer : ClipboardText::Found::NoText, {}};
 }
 
