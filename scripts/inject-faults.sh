@@ -233,8 +233,8 @@ aimed: tst_textdecoding|tst_clipboard
 @@ decoding: a charset named in capitals is not read
 file: worksheet/textdecoding.cpp
 aimed: tst_textdecoding
-- const std::string lower = Lowercase(mimeType);
-+ const std::string lower(mimeType);
+- [](unsigned char ch) { return char(std::tolower(ch)); });
++ [](unsigned char ch) { return char(ch); });
 
 @@ decoding: an overlong UTF-8 form is taken for a character
 file: worksheet/textdecoding.cpp
@@ -248,11 +248,11 @@ aimed: tst_clipboard
 - EncodingOfMimeType(format.toStdString()));
 + TextEncoding::Utf8);
 
-@@ paste: a text over the limit is cut within a character, which can bring it back under the limit
+@@ paste: a text one byte over the limit is cut to the limit and pastes
 file: window/clipboard.cpp
 aimed: tst_clipboard
-- while (end < text->size() && (static_cast<unsigned char>((*text)[end]) & 0xC0) == 0x80)
-+ while (false)
+- text->resize(std::min(text->size(), MaxPastedTextBytes + 1));
++ text->resize(std::min(text->size(), MaxPastedTextBytes));
 
 # Paste and clear.
 @@ paste: growing the columns leaves the column count box as it was

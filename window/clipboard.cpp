@@ -148,11 +148,9 @@ ClipboardText TextToPaste()
     const QStringList formats = data ? data->formats() : QStringList();
     std::optional<std::string> text = data ? OfferedText(*data, formats) : std::nullopt;
     if (text && !text->empty()) {
-        // A text over the limit is refused whole; a character past it is enough to know.
-        std::size_t end = MaxPastedTextBytes + 1;
-        while (end < text->size() && (static_cast<unsigned char>((*text)[end]) & 0xC0) == 0x80)
-            ++end; // within a character's UTF-8 sequence
-        text->resize(std::min(end, text->size()));
+        // A text over the limit is refused whole; a byte past it is enough to know (a character cut
+        // there reads as U+FFFD, which keeps it over).
+        text->resize(std::min(text->size(), MaxPastedTextBytes + 1));
         return {ClipboardText::Found::Text, QString::fromStdString(*text)};
     }
     return {waited.elapsed() >= NoAnswerAfterMs ? ClipboardText::Found::NoAnswer : ClipboardText::Found::NoText, {}};

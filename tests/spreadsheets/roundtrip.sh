@@ -202,7 +202,7 @@ EOF
         soffice -env:UserInstallation="file://$profile" --norestore --nologo "$document" >"$work/calc-$1.log" 2>&1 &
     local launcher=$!
     started "$launcher"
-    window_of --name "calc-$1.fods"
+    window_of --name "calc-$1.fods" || return 1
     calc_runs_with "$launcher" "$plugin"
 }
 # LibreOffice falls back to another integration when the chosen one does not load: the one that
