@@ -242,7 +242,7 @@ aimed: tst_textdecoding|tst_matrixfile
 - low = lead == 0xE0 ? 0xA0 : 0x80;
 + low = 0x80;
 
-@@ paste: Calc's quoted text is read as UTF-8 whatever its bytes show (GTK 3 Calc pastes as "-")
+@@ paste: Calc's quoted text is read as UTF-8 whatever its bytes show (nothing pastes from GTK 3 Calc)
 file: window/clipboard.cpp
 aimed: tst_clipboard
 - EncodingOfMimeType(format.toStdString()));
