@@ -217,6 +217,43 @@ aimed: tst_blocktext|tst_editing
 - cells.push_back(grid.Cell(c, r));
 + cells.push_back(grid.Cell(c, r + 1));
 
+# Outside text: the encoding of a file's and another program's clipboard bytes.
+@@ decoding: UTF-16 without a mark is read in the byte order its zero bytes rule out
+file: worksheet/textdecoding.cpp
+aimed: tst_textdecoding|tst_clipboard
+- return evenZeros > oddZeros;
++ return evenZeros < oddZeros;
+
+@@ decoding: Cyrillic in UTF-16 without a mark, which has no zero byte, is read as UTF-8 controls
+file: worksheet/textdecoding.cpp
+aimed: tst_textdecoding|tst_clipboard
+- if (asUtf8.refusal == Refusal::None && !HoldsStrayControl(asUtf8.text))
++ if (asUtf8.refusal == Refusal::None)
+
+@@ decoding: a charset named in capitals is not read
+file: worksheet/textdecoding.cpp
+aimed: tst_textdecoding
+- [](unsigned char ch) { return char(std::tolower(ch)); });
++ [](unsigned char ch) { return char(ch); });
+
+@@ decoding: an overlong UTF-8 form is taken for a character
+file: worksheet/textdecoding.cpp
+aimed: tst_textdecoding|tst_matrixfile
+- low = lead == 0xE0 ? 0xA0 : 0x80;
++ low = 0x80;
+
+@@ paste: Calc's quoted text is read as UTF-8 whatever its bytes show (nothing pastes from GTK 3 Calc)
+file: window/clipboard.cpp
+aimed: tst_clipboard
+- EncodingOfMimeType(format.toStdString()));
++ TextEncoding::Utf8);
+
+@@ paste: a text one byte over the limit is cut to the limit and pastes
+file: window/clipboard.cpp
+aimed: tst_clipboard
+- text->resize(std::min(text->size(), MaxPastedTextBytes + 1));
++ text->resize(std::min(text->size(), MaxPastedTextBytes));
+
 # Paste and clear.
 @@ paste: growing the columns leaves the column count box as it was
 file: worksheet/worksheet.cpp

@@ -3,6 +3,8 @@
 
 #include "clipboard.h"
 
+#include "textdecoding.h"
+
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -10,7 +12,10 @@
 #include <QMimeData>
 #include <QStringList>
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -105,6 +110,34 @@ void CopyToClipboard(const StringGrid &grid, const CellRange &range)
     QGuiApplication::clipboard()->setMimeData(new BlockData(grid, range, separator));
 }
 
+namespace {
+
+// The first text form another program offers, as UTF-8 text when it reads as text. LibreOffice
+// names the encoding of its plain text in the type, but not of its quoted text: UTF-8 on X11 and
+// with KDE, UTF-16 without a mark with GTK.
+std::optional<std::string> OfferedText(const QMimeData &data, const QStringList &formats)
+{
+    const auto decoded = [&data](const QString &format) -> std::optional<std::string> {
+        const QByteArray bytes = data.data(format);
+        DecodedText text = DecodeText(std::string_view(bytes.constData(), std::size_t(bytes.size())),
+                                      EncodingOfMimeType(format.toStdString()));
+        if (text.refusal != DecodedText::Refusal::None)
+            return std::nullopt;
+        return std::move(text.text);
+    };
+    if (formats.contains(QuotedTextType))
+        return decoded(QuotedTextType);
+    for (const QString &format : formats)
+        if (format.startsWith(TextType + u';') && EncodingOfMimeType(format.toStdString()) != TextEncoding::Unknown)
+            return decoded(format);
+    // The toolkit's own text: on X11 its UTF8_STRING and STRING, on Windows CF_UNICODETEXT.
+    if (formats.contains(TextType) || formats.contains(QStringLiteral("text/uri-list")))
+        return data.text().toStdString();
+    return std::nullopt;
+}
+
+} // namespace
+
 ClipboardText TextToPaste()
 {
     QElapsedTimer waited;
@@ -113,14 +146,13 @@ ClipboardText TextToPaste()
     // then the text.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     const QStringList formats = data ? data->formats() : QStringList();
-    // A text over the limit is refused whole; a few bytes past it are enough to know.
-    QString text;
-    if (formats.contains(QuotedTextType))
-        text = QString::fromUtf8(data->data(QuotedTextType)).left(qsizetype(MaxPastedTextBytes) + 1);
-    else if (formats.contains(TextType) || formats.contains(QStringLiteral("text/uri-list")))
-        text = data->text().left(qsizetype(MaxPastedTextBytes) + 1);
-    if (!text.isEmpty())
-        return {ClipboardText::Found::Text, std::move(text)};
+    std::optional<std::string> text = data ? OfferedText(*data, formats) : std::nullopt;
+    if (text && !text->empty()) {
+        // A text over the limit is refused whole; a byte past it is enough to know (a character cut
+        // there reads as U+FFFD, which keeps it over).
+        text->resize(std::min(text->size(), MaxPastedTextBytes + 1));
+        return {ClipboardText::Found::Text, QString::fromStdString(*text)};
+    }
     return {waited.elapsed() >= NoAnswerAfterMs ? ClipboardText::Found::NoAnswer : ClipboardText::Found::NoText, {}};
 }
 

@@ -4,6 +4,7 @@
 #include "blocktext.h"
 
 #include "integertext.h"
+#include "textdecoding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -200,28 +201,12 @@ std::string WriteDelimited(const Block &block, char separator, Predicate quoteWh
     return text;
 }
 
-// Decodes one UTF-8 sequence at the start of text; an invalid one reads as U+FFFD, one byte long.
-char32_t NextCodePoint(std::string_view text, std::size_t &length)
+// The character at the start of text; an ill-formed UTF-8 byte reads as U+FFFD, one byte long.
+char32_t NextCharacter(std::string_view text, std::size_t &length)
 {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    length = 1;
-    if (lead < 0x80)
-        return lead;
-    const int extra = lead >= 0xF0 && lead < 0xF5 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
-    if (extra < 0 || text.size() <= std::size_t(extra))
-        return U'\uFFFD';
-    char32_t value = lead & (0x3F >> extra);
-    for (int i = 1; i <= extra; ++i) {
-        if ((byte(std::size_t(i)) & 0xC0) != 0x80)
-            return U'\uFFFD';
-        value = (value << 6) | (byte(std::size_t(i)) & 0x3F);
-    }
-    const char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-    if (value < smallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
-        return U'\uFFFD';
-    length = std::size_t(extra) + 1;
-    return value;
+    const CodePoint next = NextCodePoint(text);
+    length = next.length ? next.length : 1;
+    return next.length ? next.value : U'\uFFFD';
 }
 
 void AppendRtfUnit(std::string &rtf, std::uint16_t unit)
@@ -234,7 +219,7 @@ std::string RtfEscaped(std::string_view text)
     std::string rtf;
     while (!text.empty()) {
         std::size_t length = 1;
-        const char32_t ch = NextCodePoint(text, length);
+        const char32_t ch = NextCharacter(text, length);
         text.remove_prefix(length);
         if (ch == '\\' || ch == '{' || ch == '}') {
             rtf += '\\';
@@ -328,7 +313,7 @@ std::string XmlEscaped(std::string_view text)
     std::string xml;
     while (!text.empty()) {
         std::size_t length = 1;
-        const char32_t ch = NextCodePoint(text, length);
+        const char32_t ch = NextCharacter(text, length);
         if (ch == '\r')
             xml += "&#13;";
         else if ((ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0xFFFE || ch == 0xFFFF)

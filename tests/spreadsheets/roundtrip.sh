@@ -1,27 +1,96 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Rectarrays developers
 # SPDX-License-Identifier: MIT
-# The program beside LibreOffice Calc and Gnumeric, as a user has them: one X server with a window
-# manager, every pairing of en_US and ru_RU between the program and the spreadsheets. A matrix and
-# its means copied here arrive in each spreadsheet as the same numbers, in the sheet's own font; a
-# block copied there pastes here cell for cell; cells holding a tab or a line break stay one cell
-# each through both (and back through Calc); text with CR line ends or trailing blank lines pastes
-# as its lines. Then, in each locale, the matrix files of tests/spreadsheets/matrixfiles.sh: saved
-# here and opened there, written there and opened here.
-# usage: roundtrip.sh PROGRAM CLIPBOARDTOOL     (on a private Xvfb with cwm of its own unless
-#        DISPLAY is set)
-# Needs: xvfb, cwm, x11-utils, xdotool, libreoffice-calc, gnumeric, python3, locales (localedef).
+# The program beside LibreOffice Calc and Gnumeric, as users have them: every pairing of en_US and
+# ru_RU between the program and the spreadsheets, and Calc under each desktop integration a user
+# may have (X11, GTK 3 as GNOME, Xfce, Cinnamon and MATE install it, KF5 as KDE does), each of
+# which puts its text on the clipboard in forms of its own. A matrix and its means copied here
+# arrive in each spreadsheet as the same numbers, in the sheet's own font; a block copied there
+# pastes here cell for cell; cells holding a tab or a line break stay one cell each through both
+# (and back through Calc); text with CR line ends or trailing blank lines pastes as its lines.
+# Then, in each locale, the matrix files of tests/spreadsheets/matrixfiles.sh: saved here and
+# opened there, written there and opened here.
+# usage: roundtrip.sh PROGRAM CLIPBOARDTOOL [LANE]
+#   Without LANE every lane runs side by side, each on a private Xvfb with cwm of its own. A LANE
+#   runs alone, on DISPLAY when it is set: calc-x11, calc-gtk3 or calc-kf5 (Calc under that
+#   integration, which is checked to be the one that runs), gnumeric (and an editor's text), or
+#   files.
+# Needs: xvfb, cwm, x11-utils, xdotool, libreoffice-calc, libreoffice-gtk3, libreoffice-kf5,
+# gnumeric, python3, locales (localedef).
 # Each check is a function check_*(sheet window, program window) run for every pairing by the
 # loop at the end; a new check is one more function and its name in that list.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../../scripts/need.sh"
-need xdotool xdotool
-need soffice libreoffice-calc
-need gnumeric gnumeric
-need ssconvert gnumeric
-need python3 python3
-need localedef locales
+lanes=(calc-x11 calc-gtk3 calc-kf5 gnumeric files)
+
+# Calc's integration of a lane: the VCL plug-in LibreOffice loads, and the package that brings it.
+vcl_plugin() { case $1 in calc-x11) echo gen ;; calc-gtk3) echo gtk3 ;; calc-kf5) echo kf5 ;; esac; }
+vcl_package() { case $1 in gen) echo libreoffice-core ;; *) echo "libreoffice-$1" ;; esac; }
+need_vcl_plugin() { # PLUGIN
+    local library
+    library="$(dirname "$(realpath "$(command -v soffice)")")/libvclplug_$1lo.so"
+    [[ -f "$library" ]] && return
+    echo "$(basename "$0"): Calc's integration $1 is missing: install the package $(vcl_package "$1")" \
+        "(bash scripts/install-deps.sh --tests installs what every test needs)" >&2
+    exit 1
+}
+need_tools() { # LANE...
+    local lane
+    need xdotool xdotool
+    need python3 python3
+    need localedef locales
+    for lane in "$@"; do
+        case $lane in
+        calc-*) need soffice libreoffice-calc && need_vcl_plugin "$(vcl_plugin "$lane")" ;;
+        gnumeric) need gnumeric gnumeric && need ssconvert gnumeric ;;
+        files) need soffice libreoffice-calc && need ssconvert gnumeric ;;
+        *) echo "unknown lane $lane (one of ${lanes[*]})" >&2 && exit 2 ;;
+        esac
+    done
+}
+# Locales of its own, so that the machine needs none generated.
+make_locales() { # FOLDER
+    local locale
+    mkdir -p "$1"
+    for locale in en_US ru_RU; do
+        localedef -i "$locale" -f UTF-8 "$1/$locale.UTF-8" 2>/dev/null || [[ -d "$1/$locale.UTF-8" ]]
+    done
+}
+
+if [[ $# -eq 2 ]]; then
+    # Every lane side by side, each on its own X server: they share no focus and no clipboard.
+    need_tools "${lanes[@]}"
+    lanes_work=$(mktemp -d)
+    lane_pids=()
+    end_lanes() {
+        local pid
+        for pid in "${lane_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+        wait 2>/dev/null || true
+        rm -rf "$lanes_work"
+    }
+    trap end_lanes EXIT
+    make_locales "$lanes_work/locale"
+    for lane in "${lanes[@]}"; do
+        env -u DISPLAY ROUNDTRIP_LOCPATH="$lanes_work/locale" bash "${BASH_SOURCE[0]}" "$1" "$2" "$lane" \
+            >"$lanes_work/$lane.log" 2>&1 &
+        lane_pids+=($!)
+    done
+    failed=()
+    for i in "${!lanes[@]}"; do
+        status=0
+        wait "${lane_pids[$i]}" || status=$?
+        sed "s/^/[${lanes[$i]}] /" "$lanes_work/${lanes[$i]}.log"
+        [[ $status -eq 0 ]] || failed+=("${lanes[$i]}")
+    done
+    echo "-- all lanes in $SECONDS s"
+    [[ ${#failed[@]} -eq 0 ]] || { echo "failed lanes: ${failed[*]}" >&2; exit 1; }
+    echo "every check passed"
+    exit 0
+fi
+[[ $# -eq 3 ]] || { echo "usage: roundtrip.sh PROGRAM CLIPBOARDTOOL [LANE]" >&2; exit 2; }
+lane=$3
+need_tools "$lane"
 if [[ -z "${DISPLAY:-}" ]]; then
     exec bash "$here/../../scripts/with-xvfb.sh" --window-manager bash "${BASH_SOURCE[0]}" "$@"
 fi
@@ -56,12 +125,8 @@ fail() {
     failures=$((failures + 1))
 }
 
-# Locales of its own, so that the machine needs none generated.
-export LOCPATH="$work/locale"
-mkdir -p "$LOCPATH"
-for locale in en_US ru_RU; do
-    localedef -i "$locale" -f UTF-8 "$LOCPATH/$locale.UTF-8" 2>/dev/null || [[ -d "$LOCPATH/$locale.UTF-8" ]]
-done
+export LOCPATH="${ROUNDTRIP_LOCPATH:-$work/locale}"
+[[ -n "${ROUNDTRIP_LOCPATH:-}" ]] || make_locales "$LOCPATH"
 export HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -132,10 +197,32 @@ EOF
 <office:body><office:spreadsheet><table:table table:name="Sheet1"><table:table-row><table:table-cell/></table:table-row></table:table></office:spreadsheet></office:body>
 </office:document>
 EOF
-    LC_ALL="$1.UTF-8" LANG="$1.UTF-8" soffice -env:UserInstallation="file://$profile" --norestore --nologo \
-        "$document" >"$work/calc-$1.log" 2>&1 &
-    started $!
-    window_of --name "calc-$1.fods"
+    # The integration is chosen as a desktop session chooses it; KF5's draws through Qt on X11.
+    LC_ALL="$1.UTF-8" LANG="$1.UTF-8" SAL_USE_VCLPLUGIN="$plugin" QT_QPA_PLATFORM=xcb \
+        soffice -env:UserInstallation="file://$profile" --norestore --nologo "$document" >"$work/calc-$1.log" 2>&1 &
+    local launcher=$!
+    started "$launcher"
+    window_of --name "calc-$1.fods" || return 1
+    calc_runs_with "$launcher" "$plugin"
+}
+# LibreOffice falls back to another integration when the chosen one does not load: the one that
+# runs is the plug-in its process has mapped.
+descendants() { # PID
+    local child
+    for child in $(pgrep -P "$1" || true); do
+        echo "$child"
+        descendants "$child"
+    done
+}
+calc_runs_with() { # LAUNCHER-PID PLUGIN
+    local loaded pid
+    loaded=$(for pid in $(descendants "$1"); do cat "/proc/$pid/maps" 2>/dev/null; done |
+        grep -o 'libvclplug_[a-z0-9]*lo\.so' | sed 's/^libvclplug_//; s/lo\.so$//' | sort -u | tr '\n' ' ')
+    if [[ " $loaded" != *" $2 "* ]]; then
+        echo "FAIL: Calc runs with the integration '${loaded% }' instead of $2 (package $(vcl_package "$2"))" >&2
+        return 1
+    fi
+    echo "-- Calc runs with its $2 integration (loaded: ${loaded% })" >&2
 }
 
 start_gnumeric() { # LOCALE -> window
@@ -316,36 +403,48 @@ source "$here/matrixfiles.sh"
 export RECTARRAYS="$program" FILES_WORK="$work/files"
 mkdir -p "$FILES_WORK"
 
+# One lane: its spreadsheet in each locale, started once and kept for both program locales.
+lane_started=$SECONDS
+case $lane in
+calc-*) sheet=Calc plugin=$(vcl_plugin "$lane") ;;
+gnumeric) sheet=Gnumeric plugin="" ;;
+files) sheet="" plugin="" ;;
+esac
 for sheet_locale in en_US ru_RU; do
+    if [[ $lane == files ]]; then
+        pairing="files in $sheet_locale"
+        echo "-- $pairing"
+        started=$SECONDS
+        files_saved_here_open_in_spreadsheets "$sheet_locale.UTF-8" || fail "$pairing: saved here, opened there"
+        files_from_spreadsheets_open_here "$sheet_locale.UTF-8" || fail "$pairing: written there, opened here"
+        echo "   files: $((SECONDS - started)) s"
+        continue
+    fi
     started=$SECONDS
-    calc=$(start_calc "$sheet_locale")
-    gnumeric=$(start_gnumeric "$sheet_locale")
-    sheet_ready "$calc"
-    sheet_ready "$gnumeric"
-    echo "-- Calc and Gnumeric in $sheet_locale started in $((SECONDS - started)) s"
+    if [[ $sheet == Calc ]]; then
+        sheet_window=$(start_calc "$sheet_locale")
+    else
+        sheet_window=$(start_gnumeric "$sheet_locale")
+    fi
+    sheet_ready "$sheet_window"
+    echo "-- $sheet in $sheet_locale started in $((SECONDS - started)) s"
     for program_locale in en_US ru_RU; do
         window=$(start_program "$program_locale")
-        for sheet in Calc Gnumeric; do
-            pairing="program $program_locale, $sheet $sheet_locale"
-            sheet_window=$([[ $sheet == Calc ]] && echo "$calc" || echo "$gnumeric")
-            echo "-- $pairing"
-            program_random "$window" 3 10 # means of three rows: thirds, with 15 digits
-            for check in check_matrix_arrives check_means_arrive check_block_comes_back check_quoted_cells_stay_cells; do
-                started=$SECONDS
-                "$check" "$sheet_window" "$window"
-                echo "   $check: $((SECONDS - started)) s"
-            done
+        pairing="program $program_locale, $sheet${plugin:+ ($plugin)} $sheet_locale"
+        echo "-- $pairing"
+        program_random "$window" 3 10 # means of three rows: thirds, with 15 digits
+        for check in check_matrix_arrives check_means_arrive check_block_comes_back check_quoted_cells_stay_cells; do
+            started=$SECONDS
+            "$check" "$sheet_window" "$window"
+            echo "   $check: $((SECONDS - started)) s"
         done
-        pairing="program $program_locale"
-        check_editor_text_pastes "" "$window"
+        if [[ $sheet == Gnumeric && $sheet_locale == en_US ]]; then
+            pairing="program $program_locale"
+            check_editor_text_pastes "" "$window"
+        fi
         stop_program "$window"
     done
-    pairing="files in $sheet_locale"
-    echo "-- $pairing"
-    started=$SECONDS
-    files_saved_here_open_in_spreadsheets "$sheet_locale.UTF-8" || fail "$pairing: saved here, opened there"
-    files_from_spreadsheets_open_here "$sheet_locale.UTF-8" || fail "$pairing: written there, opened here"
-    echo "   files: $((SECONDS - started)) s"
 done
+echo "-- lane $lane in $((SECONDS - lane_started)) s"
 [[ $failures -eq 0 ]] || { echo "$failures checks failed" >&2; exit 1; }
 echo "every check passed"
