@@ -22,6 +22,7 @@ tests=(
     orca python3-pyatspi      # the screen reader, and what reads the accessibility tree over AT-SPI
     xdotool                   # real keys and clicks for the walk Orca follows (tests/orca/walk.py)
     libreoffice-calc gnumeric # the spreadsheets the clipboard tests copy to and from
+    poppler-utils             # pdftotext, pdfinfo, pdffonts, pdftoppm: the printed page read back (tst_page)
     locales                   # en_US and ru_RU for the file checks with them (tests/spreadsheets/matrixfiles.sh)
 )
 for option in "$@"; do
