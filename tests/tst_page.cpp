@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QTextStream>
 
+Q_DECLARE_METATYPE(Worksheet)
+
 namespace {
 
 // A worksheet of the given size, cells given column by column, processed when asked.
@@ -38,7 +40,13 @@ Worksheet Known() { return Sheet(3, 4, {"-25", "26", "22", "49", "-37", "49", "1
 
 // The largest page content: 10 x 10 of the longest integers, all equal, so every cell is MAX and
 // MIN and every mean's formula is at its longest.
-Worksheet Longest() { return Sheet(10, 10, QStringList(100, QStringLiteral("-2147483648"))); }
+Worksheet Longest()
+{
+    QStringList cells;
+    for (int i = 0; i < 100; ++i)
+        cells << QStringLiteral("-2147483648");
+    return Sheet(10, 10, cells);
+}
 
 Worksheet Random10()
 {
@@ -194,18 +202,18 @@ void TestPage::pdfHoldsEveryNumberFormulaAndMark()
 
 void TestPage::pdfIsOnePageOfItsSize_data()
 {
-    QTest::addColumn<QPageSize::PageSizeId>("size");
+    QTest::addColumn<int>("size"); // QPageSize::PageSizeId
     QTest::addColumn<QString>("points");
-    QTest::newRow("A4") << QPageSize::A4 << "595 x 842";
-    QTest::newRow("Letter") << QPageSize::Letter << "612 x 792";
+    QTest::newRow("A4") << int(QPageSize::A4) << "595 x 842";
+    QTest::newRow("Letter") << int(QPageSize::Letter) << "612 x 792";
 }
 
 void TestPage::pdfIsOnePageOfItsSize()
 {
-    QFETCH(QPageSize::PageSizeId, size);
+    QFETCH(int, size);
     QFETCH(QString, points);
     QTemporaryDir dir;
-    const QString info = Run("pdfinfo", {WrittenPdf(dir, Longest(), size)});
+    const QString info = Run("pdfinfo", {WrittenPdf(dir, Longest(), QPageSize::PageSizeId(size))});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+") + QRegularExpression::escape(points))),
              qPrintable(info));
@@ -214,27 +222,27 @@ void TestPage::pdfIsOnePageOfItsSize()
 void TestPage::inkStaysWithinTheMargins_data()
 {
     QTest::addColumn<Worksheet>("sheet");
-    QTest::addColumn<QPageSize::PageSizeId>("size");
+    QTest::addColumn<int>("size");               // QPageSize::PageSizeId
     QTest::addColumn<double>("leastInkedShare"); // of the area within the margins
-    QTest::newRow("known A4") << Known() << QPageSize::A4 << 0.002;
-    QTest::newRow("random10x10 A4") << Random10() << QPageSize::A4 << 0.01;
-    QTest::newRow("longest10x10 A4") << Longest() << QPageSize::A4 << 0.02;
-    QTest::newRow("longest10x10 Letter") << Longest() << QPageSize::Letter << 0.02;
+    QTest::newRow("known A4") << Known() << int(QPageSize::A4) << 0.002;
+    QTest::newRow("random10x10 A4") << Random10() << int(QPageSize::A4) << 0.01;
+    QTest::newRow("longest10x10 A4") << Longest() << int(QPageSize::A4) << 0.02;
+    QTest::newRow("longest10x10 Letter") << Longest() << int(QPageSize::Letter) << 0.02;
 }
 
 void TestPage::inkStaysWithinTheMargins()
 {
     QFETCH(Worksheet, sheet);
-    QFETCH(QPageSize::PageSizeId, size);
+    QFETCH(int, size);
     QFETCH(double, leastInkedShare);
     QTemporaryDir dir;
-    const QString pdf = WrittenPdf(dir, sheet, size);
+    const QString pdf = WrittenPdf(dir, sheet, QPageSize::PageSizeId(size));
     const int dpi = 72;
     Run("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                      pdf, dir.filePath(QStringLiteral("page"))});
     const QImage image(dir.filePath(QStringLiteral("page.png")));
     QVERIFY(!image.isNull());
-    const QSizeF pageSize = QPageSize(size).size(QPageSize::Point);
+    const QSizeF pageSize = QPageSize(QPageSize::PageSizeId(size)).size(QPageSize::Point);
     QCOMPARE(image.size(), pageSize.toSize());
     const double margin = 20 / 25.4 * dpi; // 20 mm
     const QRectF inside(margin, margin, image.width() - 2 * margin, image.height() - 2 * margin);
