@@ -446,3 +446,28 @@ file: window/Unit1.cpp
 aimed: tst_menustates|tst_editing
 - &QUndoStack::canRedoChanged, redoAction
 + &QUndoStack::canUndoChanged, redoAction
+
+# The printed page and the printer.
+@@ page: the marks are dropped, so MAX and MIN are not shown in the cells
+file: page/page.cpp
+aimed: tst_page
+- content.marks.push_back(sheet.Marks[std::size_t(c)][std::size_t(r)]);
++ content.marks.push_back(NoMark);
+
+@@ page: the PDF's page is placed from the margins again, so it runs past them
+file: page/page.cpp
+aimed: tst_page
+- PaintMatrixPage(painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size()),
++ PaintMatrixPage(painter, writer.pageLayout().paintRectPixels(writer.resolution()),
+
+@@ page: long numbers lose digits instead of shrinking to fit their cells
+file: page/page.cpp
+aimed: tst_page
+- std::clamp(widest / needed, 0.5, 1.0)
++ std::clamp(widest / needed, 1.0, 1.0)
+
+@@ printing: a printer that fails is not worded, so the message is empty
+file: window/printdialog.cpp
+aimed: tst_printdialog
+-     if (!printed && failure)
++     if (false && failure)

@@ -23,6 +23,7 @@ tests=(
     xdotool                   # real keys and clicks for the walk Orca follows (tests/orca/walk.py)
     libreoffice-calc gnumeric # the spreadsheets the clipboard tests copy to and from
     libreoffice-gtk3 libreoffice-kf5 # Calc under GNOME's and KDE's integrations, whose clipboards differ
+    poppler-utils             # pdftotext, pdfinfo, pdffonts, pdftoppm: the printed page read back (tst_page)
     locales                   # en_US and ru_RU for the file checks with them (tests/spreadsheets/matrixfiles.sh)
 )
 for option in "$@"; do

@@ -414,7 +414,8 @@ void TestEditing::contextMenuOffersActions_data()
                              "Очистить Del +",
                              "",
                              "Открыть… Ctrl+O +",
-                             "Сохранить как… Ctrl+Shift+S +"};
+                             "Сохранить как… Ctrl+Shift+S +",
+                             "Печать… Ctrl+P +"};
     QTest::newRow("matrixRightClick") << "StringGrid1" << 0 << matrix;
     QTest::newRow("matrixMenuKey") << "StringGrid1" << 1 << matrix;
     QTest::newRow("matrixShiftF10") << "StringGrid1" << 2 << matrix;

@@ -11,6 +11,7 @@
 #include "gridview.h"
 #include "matrixfile.h"
 #include "messagebox.h"
+#include "printing.h"
 #include "sheethistory.h"
 #include "texts.h"
 
@@ -193,15 +194,16 @@ void TForm1::CreateActions()
     openAction = MenuAction(this, Texts::OpenCommand(), {Keys("Ctrl+O")}, Qt::WindowShortcut);
     saveAction = MenuAction(this, Texts::SaveCommand(), {Keys("Ctrl+S")}, Qt::WindowShortcut);
     saveAsAction = MenuAction(this, Texts::SaveAsCommand(), {Keys("Ctrl+Shift+S")}, Qt::WindowShortcut);
-    addActions({openAction, saveAction, saveAsAction});
+    printAction = MenuAction(this, Texts::PrintCommand(), {QKeySequence::Print}, Qt::WindowShortcut);
+    addActions({openAction, saveAction, saveAsAction, printAction});
     auto *fileSeparator = new QAction(this);
     fileSeparator->setSeparator(true);
     StringGrid1->addActions({undoAction, redoAction, separator, copyAction, pasteAction, clearAction, fileSeparator,
-                             openAction, saveAsAction});
+                             openAction, saveAsAction, printAction});
     copyMeansAction = MenuAction(StringGrid2, Texts::CopyCommand(), {QKeySequence::Copy});
     StringGrid2->addAction(copyMeansAction);
-    for (QAction *action :
-         {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction, openAction, saveAsAction})
+    for (QAction *action : {undoAction, redoAction, copyAction, pasteAction, clearAction, copyMeansAction, openAction,
+                            saveAsAction, printAction})
         action->setShortcutVisibleInContextMenu(true);
 }
 
@@ -243,6 +245,11 @@ void TForm1::BindEvents()
     connect(openAction, &QAction::triggered, this, &TForm1::OpenFileClick);
     connect(saveAction, &QAction::triggered, this, [this] { SaveFile(false); });
     connect(saveAsAction, &QAction::triggered, this, [this] { SaveFile(true); });
+    connect(printAction, &QAction::triggered, this, [this] {
+        StringGrid1->FinishEditing(); // the typed text is part of the page, as Save takes it
+        history->RecordCellEdit();
+        PrintMatrix(this, history->Sheet(), files->CurrentPath());
+    });
     files->AcceptDrops(StringGrid1->viewport());
     connect(files, &MatrixFile::FileDropped, this, &TForm1::OpenFile);
     new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed

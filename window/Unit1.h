@@ -86,6 +86,7 @@ private:
     QAction *openAction;
     QAction *saveAction;
     QAction *saveAsAction;
+    QAction *printAction;
 
     QLabel *Label1;
     QLabel *Label2;

@@ -35,6 +35,7 @@ QString ClearCommand() { return Tr("Очистить"); }
 QString OpenCommand() { return Tr("Открыть…"); }
 QString SaveCommand() { return Tr("Сохранить"); }
 QString SaveAsCommand() { return Tr("Сохранить как…"); }
+QString PrintCommand() { return Tr("Печать…"); }
 
 QString OpenDialogTitle() { return Tr("Открыть"); }
 QString SaveDialogTitle() { return Tr("Сохранить как"); }

@@ -38,6 +38,7 @@ QString ClearCommand();
 QString OpenCommand();
 QString SaveCommand();
 QString SaveAsCommand();
+QString PrintCommand();
 
 // The file dialogs: their titles and the two filters they offer.
 QString OpenDialogTitle();
