@@ -295,50 +295,40 @@ void TestCommandLine::reportsEachFile_data()
     const QString lockedPath = Write(QStringLiteral("locked.csv"), Table(2, 2));
     ::chmod(QFile::encodeName(lockedPath).constData(), 0);
 #endif
-    const std::vector<Kind> kinds
-    {
-        {"good",      Write("good.csv", "1,-2\n4,5\n"),
-         "processed", "",
-         "mean2=1.5", "Результирующий массив: (средние по столбцам) 2.5; 1.5"},
-            {"goodExtremes",        Write("extremes.tsv", "7\t-3\n-3\t7\n"),
-             "processed",           "",
-             "max_cells=R1C1 R2C2", "MIN: -3 (столбец 1, строка 2; столбец 2, строка 1)"},
-            {"largestSize", Write("ten.csv", Table(10, 10)),   "processed", "",
-             "mean10=65",   "MAX: 110 (столбец 10, строка 10)"},
-            {"oneCell", Write("one.txt", "-7\n"), "processed", "", "min=-7", "Количество столбцов: 1"},
-            {"badFirstCell", Write("b11.csv", Table(3, 3, ',', {1, 1})),     "incorrect_data", "",
-             "bad_row=1",    "Некорректные данные! столбец 1, строка 1: «x»"},
-            {"badLastCell",   Write("b1010.csv", Table(10, 10, ',', {10, 10}, "1.5")), "incorrect_data", "",
-             "bad_column=10", "Некорректные данные! столбец 10, строка 10: «1.5»"},
-            {"badFirstRowLastColumn", Write("b101.csv", Table(10, 10, ';', {10, 1}, "\"a;b\"")),
-             "incorrect_data",        "",
-             "bad_text=a;b",          "столбец 10, строка 1: «a;b»"},
-            {"badLastRowFirstColumn",
-             Write("b110.csv", Table(10, 10, ',', {1, 10}, "")),
-             "processed",
-             "",
-             "min=0",
-             "MIN: 0 (столбец 1, строка 10)"},
-            {"tooManyRows", Write("rows.csv", Table(11, 2)), "refused", "too_many_cells",
-             "rows=11",     "(строк: 11, столбцов: 2)"},
-            {"tooManyColumns", Write("cols.csv", Table(1, 11)), "refused", "too_many_cells",
-             "columns=11",     "(строк: 1, столбцов: 11)"},
-            {"noCell",
-             Write("blank.csv", "\n\n"),
-             "refused",
-             "no_cell",
-             "message=В файле «" + folder.filePath("blank.csv") + "» нет ни одной ячейки.",
-             "нет ни одной ячейки"},
-            {"empty", Write("empty.csv", ""), "refused", "no_cell", "", "нет ни одной ячейки"},
-            {"tooLarge", Write("large.csv", tooLarge), "refused", "too_large", "", "больше 64 КиБ (в нём 65537 байт)"},
-            {"notText", Write("nul.csv", QByteArray("1,2\0", 4)), "refused", "not_text", "", "не текстовый"},
-            {"missing", folder.filePath("missing.csv"), "refused", "not_found", "", "такого файла нет"},
-            {"folder", folderPath, "refused", "folder", "", "это папка"},
-#if defined(Q_OS_UNIX)
-            {"fifo", fifoPath, "refused", "not_regular", "", "канал"},
-            {"unreadable", lockedPath, "refused", "no_permission", "", "нет доступа"},
-#endif
+    std::vector<Kind> kinds{
+        {"good", Write("good.csv", "1,-2\n4,5\n"), "processed", "", "mean2=1.5",
+         "Результирующий массив: (средние по столбцам) 2.5; 1.5"},
+        {"goodExtremes", Write("extremes.tsv", "7\t-3\n-3\t7\n"), "processed", "", "max_cells=R1C1 R2C2",
+         "MIN: -3 (столбец 1, строка 2; столбец 2, строка 1)"},
+        {"largestSize", Write("ten.csv", Table(10, 10)), "processed", "", "mean10=65",
+         "MAX: 110 (столбец 10, строка 10)"},
+        {"oneCell", Write("one.txt", "-7\n"), "processed", "", "min=-7", "Количество столбцов: 1"},
+        {"badFirstCell", Write("b11.csv", Table(3, 3, ',', {1, 1})), "incorrect_data", "", "bad_row=1",
+         "Некорректные данные! столбец 1, строка 1: «x»"},
+        {"badLastCell", Write("b1010.csv", Table(10, 10, ',', {10, 10}, "1.5")), "incorrect_data", "", "bad_column=10",
+         "Некорректные данные! столбец 10, строка 10: «1.5»"},
+        {"badInsideCell", Write("b23.csv", Table(4, 3, ',', {2, 3})), "incorrect_data", "", "bad_column=2",
+         "Некорректные данные! столбец 2, строка 3: «x»"},
+        {"badFirstRowLastColumn", Write("b101.csv", Table(10, 10, ';', {10, 1}, "\"a;b\"")), "incorrect_data", "",
+         "bad_text=a;b", "столбец 10, строка 1: «a;b»"},
+        {"badLastRowFirstColumn", Write("b110.csv", Table(10, 10, ',', {1, 10}, "")), "processed", "", "min=0",
+         "MIN: 0 (столбец 1, строка 10)"},
+        {"tooManyRows", Write("rows.csv", Table(11, 2)), "refused", "too_many_cells", "rows=11",
+         "(строк: 11, столбцов: 2)"},
+        {"tooManyColumns", Write("cols.csv", Table(1, 11)), "refused", "too_many_cells", "columns=11",
+         "(строк: 1, столбцов: 11)"},
+        {"noCell", Write("blank.csv", "\n\n"), "refused", "no_cell",
+         "message=В файле «" + folder.filePath("blank.csv") + "» нет ни одной ячейки.", "нет ни одной ячейки"},
+        {"empty", Write("empty.csv", ""), "refused", "no_cell", "", "нет ни одной ячейки"},
+        {"tooLarge", Write("large.csv", tooLarge), "refused", "too_large", "", "больше 64 КиБ (в нём 65537 байт)"},
+        {"notText", Write("nul.csv", QByteArray("1,2\0", 4)), "refused", "not_text", "", "не текстовый"},
+        {"missing", folder.filePath("missing.csv"), "refused", "not_found", "", "такого файла нет"},
+        {"folder", folderPath, "refused", "folder", "", "это папка"},
     };
+#if defined(Q_OS_UNIX)
+    kinds.push_back({"fifo", fifoPath, "refused", "not_regular", "", "канал"});
+    kinds.push_back({"unreadable", lockedPath, "refused", "no_permission", "", "нет доступа"});
+#endif
     for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Csv, ReportFormat::Json}) {
         const char *formatName = format == ReportFormat::Text ? "text" : format == ReportFormat::Csv ? "csv" : "json";
         for (const Kind &kind : kinds)
