@@ -353,7 +353,7 @@ void TestCommandLine::reportsEachFile()
     CommandLineRequest request;
     request.mode = RunMode::Process;
     request.format = format;
-    request.files = {path};
+    request.files = QStringList{path};
     const Run run = ProcessInProcess(request);
     QCOMPARE(run.exitCode, status == QLatin1String("processed") ? 0 : 1);
     const QString report = QString::fromUtf8(run.out);
@@ -403,7 +403,7 @@ void TestCommandLine::textShowsUserDecimalSeparator()
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     CommandLineRequest request;
     request.mode = RunMode::Process;
-    request.files = {Write(QStringLiteral("halves.csv"), "1,2\n2,-5\n")};
+    request.files = QStringList{Write(QStringLiteral("halves.csv"), "1,2\n2,-5\n")};
     QVERIFY(QString::fromUtf8(ProcessInProcess(request).out).contains("(средние по столбцам) 1,5; -1,5\n"));
     request.format = ReportFormat::Csv;
     QCOMPARE(CsvField(ProcessInProcess(request).out, "mean1"), QStringLiteral("1.5"));
@@ -520,7 +520,7 @@ void TestCommandLine::answersAsTheWindow()
 
     CommandLineRequest request;
     request.mode = RunMode::Process;
-    request.files = {path};
+    request.files = QStringList{path};
     const QStringList lines = QString::fromUtf8(ProcessInProcess(request).out).split(u'\n');
     QCOMPARE((*message)->shown, bytes.endsWith(",x\n")); // the one row with a bad cell ends with it
     if ((*message)->shown) {
@@ -567,7 +567,7 @@ void TestCommandLine::refusesAsTheWindow()
     CommandLineRequest request;
     request.mode = RunMode::Process;
     request.format = ReportFormat::Json;
-    request.files = {path};
+    request.files = QStringList{path};
     const QJsonArray records = QJsonDocument::fromJson(ProcessInProcess(request).out).array();
     QCOMPARE(records.at(0).toObject().value("message").toString(), (*message)->text);
 }
