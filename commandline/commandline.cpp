@@ -208,6 +208,9 @@ int ProcessFiles(const CommandLineRequest &request, std::FILE *in, std::FILE *ou
         allProcessed = allProcessed && result.status == FileResult::Status::Processed;
         report.Add(result);
     }
-    report.Finish();
+    if (!report.Finish()) { // a report that did not reach its reader is no success
+        Write(stderr, CommandLineTexts::ReportNotWritten() + u'\n');
+        return 1;
+    }
     return allProcessed ? 0 : 1;
 }

@@ -23,5 +23,6 @@ bool IsCommandLineRun(int argc, char *argv[]);
 int RunCommandLine(int argc, char *argv[]);
 
 // Processes the request's files one by one, writing each one's record to out as it goes; 0 when
-// every file was processed, else 1. Needs a QCoreApplication for the words.
+// every file was processed and the whole report written, else 1. Needs a QCoreApplication for the
+// words.
 int ProcessFiles(const CommandLineRequest &request, std::FILE *in, std::FILE *out);

@@ -26,6 +26,8 @@ QString TwoRequests(const QString &first, const QString &second);
 QString FormatWithoutProcess();
 QString SeeHelp(const QString &program);
 QString PdfNotAvailable();
+// The report could not be written to standard output.
+QString ReportNotWritten();
 // The name a report gives standard input.
 QString StandardInput();
 // Why a file could not be read, as the end of "Не удалось прочитать файл «…»: …"; empty for a

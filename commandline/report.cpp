@@ -264,15 +264,15 @@ void Report::Add(const FileResult &result)
         Flush();
 }
 
-void Report::Finish()
+bool Report::Finish()
 {
-    if (finished)
-        return;
-    finished = true;
-    if (format == ReportFormat::Json)
-        buffer += records > 0 ? "\n]\n" : "]\n";
-    Flush();
-    std::fflush(out);
+    if (!finished) {
+        finished = true;
+        if (format == ReportFormat::Json)
+            buffer += records > 0 ? "\n]\n" : "]\n";
+        Flush();
+    }
+    return std::fflush(out) == 0 && !std::ferror(out);
 }
 
 void Report::Flush()

@@ -48,8 +48,9 @@ public:
     // The separator the means are processed with: the user's for text, a point otherwise.
     std::string_view DecimalSeparator() const { return decimalSeparator; }
     void Add(const FileResult &result);
-    // Ends the report (the JSON array) and writes what is left.
-    void Finish();
+    // Ends the report (the JSON array) and writes what is left; false when any of it could not be
+    // written (a full disk, a closed stream).
+    bool Finish();
 
 private:
     void AddText(const FileResult &result);

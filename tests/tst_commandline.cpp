@@ -154,6 +154,7 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void readsStandardInput();
+    void failsWhenReportIsLost();
     void loadsNoGuiPlatform();
 
     void answersAsTheWindow_data();
@@ -471,6 +472,21 @@ void TestCommandLine::readsStandardInput()
     QCOMPARE(records.at(1).toObject().value("file").toString(), QStringLiteral("-"));
     QCOMPARE(records.at(1).toObject().value("reason").toString(), QStringLiteral("too_large"));
     QVERIFY(records.at(1).toObject().value("message").toString().contains("стандартный ввод"));
+}
+
+// A report that could not be written (a full disk) is no success, whatever the files held.
+void TestCommandLine::failsWhenReportIsLost()
+{
+#if !defined(Q_OS_LINUX)
+    QSKIP("/dev/full is Linux's");
+#else
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> full(std::fopen("/dev/full", "w"), &std::fclose);
+    QVERIFY(full);
+    CommandLineRequest request;
+    request.mode = RunMode::Process;
+    request.files = QStringList{Write(QStringLiteral("fine.csv"), "1\n")};
+    QCOMPARE(ProcessFiles(request, stdin, full.get()), 1);
+#endif
 }
 
 // The dynamic loader's list of what it loaded: no platform plugin, so no display is ever needed.
