@@ -78,7 +78,10 @@ std::vector<Row> ReadRows(std::string_view text, const FieldRules &rules)
             ++pos;
     };
     while (pos < text.size()) {
+        // Rows are mostly as wide as the one before: one allocation a row, not one a doubling.
+        const std::size_t width = rows.empty() ? 0 : rows.back().fields.size();
         Row &row = rows.emplace_back();
+        row.fields.reserve(width);
         while (true) {
             if (rules.trimmed)
                 skipBlanks();
