@@ -45,7 +45,12 @@ int QtOptionLength(const QString &argument)
 
 QString ProgramName(const QStringList &arguments)
 {
+#if defined(Q_OS_WIN)
+    // "rectarrays", as the user types it, not "rectarrays.exe".
+    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).completeBaseName();
+#else
     const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
+#endif
     return name.isEmpty() ? QStringLiteral("rectarrays") : name;
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <initializer_list>
 #include <io.h>
 #include <windows.h>
 
@@ -31,6 +32,9 @@ void AttachToStartingConsole()
         ReopenOnConsole(STD_INPUT_HANDLE, stdin, "CONIN$", "r");
         SetConsoleOutputCP(CP_UTF8); // the program writes UTF-8
     }
-    if (_fileno(stdin) >= 0)
-        _setmode(_fileno(stdin), _O_BINARY); // a file's bytes as they are, CR LF and all
+    // Bytes as they are: a file's CR LF read as the file holds it, and the report written with
+    // the same LF line ends as on every other system.
+    for (std::FILE *stream : {stdin, stdout, stderr})
+        if (_fileno(stream) >= 0)
+            _setmode(_fileno(stream), _O_BINARY);
 }

@@ -7,6 +7,7 @@
 #include "commandlinetexts.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -88,7 +89,11 @@ const char *StatusKey(FileResult::Status status)
     return "refused";
 }
 
-QString ShownName(const QString &name) { return name == QLatin1String("-") ? CommandLineTexts::StandardInput() : name; }
+// The name in a message, written as the window writes it.
+QString ShownName(const QString &name)
+{
+    return name == QLatin1String("-") ? CommandLineTexts::StandardInput() : QDir::toNativeSeparators(name);
+}
 
 QString Message(const FileResult &result)
 {

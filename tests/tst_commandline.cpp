@@ -319,10 +319,11 @@ void TestCommandLine::reportsEachFile_data()
         {"tooManyColumns", Write("cols.csv", Table(1, 11)), "refused", "too_many_cells", "columns=11",
          "(строк: 1, столбцов: 11)"},
         {"noCell", Write("blank.csv", "\n\n"), "refused", "no_cell",
-         "message=В файле «" + folder.filePath("blank.csv") + "» нет ни одной ячейки.", "нет ни одной ячейки"},
+         "message=В файле «" + QDir::toNativeSeparators(folder.filePath("blank.csv")) + "» нет ни одной ячейки.",
+         "нет ни одной ячейки"},
         {"empty", Write("empty.csv", ""), "refused", "no_cell", "", "нет ни одной ячейки"},
         {"tooLarge", Write("large.csv", tooLarge), "refused", "too_large", "", "больше 64 КиБ (в нём 65537 байт)"},
-        {"notText", Write("nul.csv", QByteArray("1,2\0", 4)), "refused", "not_text", "", "не текстовый"},
+        {"notText", Write("zerobyte.csv", QByteArray("1,2\0", 4)), "refused", "not_text", "", "не текстовый"},
         {"missing", folder.filePath("missing.csv"), "refused", "not_found", "", "такого файла нет"},
         {"folder", folderPath, "refused", "folder", "", "это папка"},
     };
