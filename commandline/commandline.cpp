@@ -11,7 +11,10 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 

@@ -14,7 +14,9 @@
 #include <array>
 #include <charconv>
 #include <filesystem>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
