@@ -471,3 +471,34 @@ file: window/printdialog.cpp
 aimed: tst_printdialog
 -     if (!printed && failure)
 +     if (false && failure)
+@@ command line: a file with an incorrect cell counts as processed in the exit code
+file: commandline/commandline.cpp
+aimed: tst_commandline
+- allProcessed = allProcessed && result.status == FileResult::Status::Processed;
++ allProcessed = allProcessed && result.status != FileResult::Status::Refused;
+
+@@ command line: CSV writes the means with the user's decimal separator
+file: commandline/report.cpp
+aimed: tst_commandline
+- decimalSeparator(format == ReportFormat::Text ?
++ decimalSeparator(format != ReportFormat::Json ?
+
+@@ command line: CSV gives the bad cell's row as its column
+file: commandline/report.cpp
+aimed: tst_commandline
+- record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.col) : std::string());
++ record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.row) : std::string());
+
+@@ command line: standard input is read only up to the limit, so a larger one is not refused
+file: commandline/report.cpp
+aimed: tst_commandline
+- constexpr std::size_t limit = MaxMatrixFileBytes + 1;
++ constexpr std::size_t limit = MaxMatrixFileBytes;
+
+@@ command line: a flag of Qt's takes the file name after it
+file: commandline/commandline.cpp
+aimed: tst_commandline
+- if (key == flag)
+-             return 1;
++ if (key == flag)
++             return 2;

@@ -5,7 +5,7 @@
 # --tests what every Linux test needs too; does nothing when every package is already there.
 # Options for CI and development: --tests (the tools the tests drive: every CTest entry runs),
 # --fuzz (clang with its libFuzzer runtime), --package (building, validating and trying out the
-# .deb under a private X server), --bench (what bench/ needs), --qt5 (Qt 5.15's development
+# .deb under a private X server, and man with groff, which check the manual page), --bench (what bench/ needs), --qt5 (Qt 5.15's development
 # packages, for the second build), --licence (reuse, which checks that every file says its licence,
 # and clang-format, which checks the style).
 set -euo pipefail
@@ -30,7 +30,7 @@ for option in "$@"; do
     case "$option" in
     --tests | --desktop) packages+=("${tests[@]}") ;; # --desktop: the former name
     --fuzz) packages+=(clang libclang-rt-dev) ;;
-    --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick) ;;
+    --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick man-db groff-base) ;;
     --qt5) packages+=(qtbase5-dev) ;;
     --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;

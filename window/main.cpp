@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "Unit1.h"
+#include "commandline.h"
 #include "fontwarmup.h"
 #include "startup.h"
 
@@ -11,6 +12,9 @@
 
 int main(int argc, char *argv[])
 {
+    // A run from a shell is answered before any GUI object exists: it needs no display.
+    if (IsCommandLineRun(argc, argv))
+        return RunCommandLine(argc, argv);
     PrepareApplicationStart();
     FontWarmUp fonts;
     QApplication application(argc, argv);
@@ -22,7 +26,9 @@ int main(int argc, char *argv[])
     TForm1 Form1;
     QApplication::setWindowIcon(Form1.windowIcon()); // for the message box too
     Form1.show();
-    if (argc > 1) // QApplication took its own options out
-        Form1.OpenStartFile(QCoreApplication::arguments());
+    if (argc > 1) { // QApplication took its own options out
+        const CommandLineRequest request = ParseCommandLine(QCoreApplication::arguments());
+        Form1.OpenStartFile(QStringList{QCoreApplication::arguments().front()} + request.files);
+    }
     return application.exec();
 }

@@ -7,6 +7,7 @@
 #include "textdecoding.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -78,7 +79,10 @@ std::vector<Row> ReadRows(std::string_view text, const FieldRules &rules)
             ++pos;
     };
     while (pos < text.size()) {
+        // Rows are mostly as wide as the one before: one allocation a row, not one a doubling.
+        const std::size_t width = rows.empty() ? 0 : rows.back().fields.size();
         Row &row = rows.emplace_back();
+        row.fields.reserve(width);
         while (true) {
             if (rules.trimmed)
                 skipBlanks();
@@ -151,6 +155,16 @@ BlockReading ReadWithRules(std::string_view text, const FieldRules &rules)
 // start of a line or after any of `parting`.
 bool HoldsOutsideQuotes(std::string_view text, std::string_view wanted, std::string_view parting)
 {
+    // A table of the characters, not a search of the short lists at every character: this scan
+    // runs over every file opened, twice, and was the cost of opening one.
+    enum : std::uint8_t { Wanted = 1, Parting = 2 };
+    std::array<std::uint8_t, 256> kind{};
+    for (const char ch : wanted)
+        kind[static_cast<unsigned char>(ch)] |= Wanted;
+    for (const char ch : parting)
+        kind[static_cast<unsigned char>(ch)] |= Parting;
+    kind[static_cast<unsigned char>('\n')] |= Parting;
+    kind[static_cast<unsigned char>('\r')] |= Parting;
     bool fieldStart = true;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
@@ -161,9 +175,10 @@ bool HoldsOutsideQuotes(std::string_view text, std::string_view wanted, std::str
                 continue;
             }
         }
-        if (wanted.find(ch) != std::string_view::npos)
+        const std::uint8_t is = kind[static_cast<unsigned char>(ch)];
+        if (is & Wanted)
             return true;
-        fieldStart = IsLineEnd(ch) || parting.find(ch) != std::string_view::npos;
+        fieldStart = (is & Parting) != 0;
     }
     return false;
 }

@@ -73,6 +73,12 @@ FileBytes ReadFileBytes(const std::filesystem::path &path, std::size_t limit)
     const int fd = OpenForReading(path);
     if (fd < 0) {
         file.problem = ProblemFromSystemError(errno);
+#if defined(_WIN32)
+        // Windows denies opening a folder as "access denied": it is told by its type.
+        std::error_code error;
+        if (file.problem == FileProblem::NoPermission && std::filesystem::is_directory(path, error))
+            file.problem = FileProblem::IsFolder;
+#endif
         return file;
     }
     FileStatus status{};

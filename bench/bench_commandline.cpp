@@ -1,0 +1,146 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+// The command line over a folder of 10 x 10 matrix files. In this process, alternating, each
+// round over all files: reading them alone (the core's file reader) against the whole command
+// (read, check, process, report to /dev/null) in each format; the ratio is what processing and
+// reporting add to the reading. Then the real program, run once over FILES and once over ten
+// times as many: its wall time and peak resident memory (VmHWM), which must not grow with the
+// number of files. Pin it to one core: taskset -c 0 build/bench/bench_commandline
+// usage: bench_commandline [FILES] [ROUNDS]     (defaults: 1000, 21)
+#include "commandline.h"
+#include "report.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <fcntl.h>
+#include <random>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+QStringList MakeFiles(const QString &folder, int count)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> value(-50, 49);
+    QStringList paths;
+    for (int i = 0; i < count; ++i) {
+        QByteArray bytes;
+        for (int r = 0; r < 10; ++r)
+            for (int c = 0; c < 10; ++c)
+                bytes += QByteArray::number(value(random)) + (c < 9 ? ',' : '\n');
+        paths << QDir(folder).filePath(QStringLiteral("m%1.csv").arg(i, 5, 10, QLatin1Char('0')));
+        QFile file(paths.back());
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write %s", qPrintable(paths.back()));
+    }
+    return paths;
+}
+
+struct ProgramCost {
+    double wallMs = 0;
+    long peakKiB = 0;
+    int exitCode = -1;
+};
+
+// The real program over the files, its report to /dev/null.
+ProgramCost RunProgram(const QStringList &files)
+{
+    std::vector<std::string> arguments{RECTARRAYS_PROGRAM, "--process"};
+    for (const QString &file : files)
+        arguments.push_back(QFile::encodeName(file).toStdString());
+    std::vector<char *> argv;
+    for (std::string &argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer clock;
+    clock.start();
+    pid_t child = 0;
+    ProgramCost cost;
+    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
+        return cost;
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    cost.wallMs = double(clock.nsecsElapsed()) / 1e6;
+    cost.peakKiB = usage.ru_maxrss;
+    cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return cost;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication application(argc, argv);
+    const int count = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 21;
+    QTemporaryDir folder;
+    const QStringList files = MakeFiles(folder.path(), count);
+    std::FILE *null = std::fopen("/dev/null", "w");
+
+    std::vector<double> reading, text, csv, json;
+    std::size_t bytesRead = 0;
+    QElapsedTimer clock;
+    CommandLineRequest request;
+    request.mode = RunMode::Process;
+    request.files = files;
+    for (int round = 0; round < rounds; ++round) {
+        clock.start();
+        for (const QString &file : files)
+            bytesRead += ReadNamedFile(file, stdin).bytes.size();
+        reading.push_back(double(clock.nsecsElapsed()) / 1e6);
+        for (const auto &[format, times] : {std::pair{ReportFormat::Text, &text}, std::pair{ReportFormat::Csv, &csv},
+                                            std::pair{ReportFormat::Json, &json}}) {
+            request.format = format;
+            clock.start();
+            if (ProcessFiles(request, stdin, null) != 0)
+                qFatal("a file was not processed");
+            times->push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::fclose(null);
+    const double read = Median(reading);
+    std::printf("%d files of 10 x 10 (%zu bytes each), medians of %d rounds, in this process:\n", count,
+                bytesRead / std::size_t(count * rounds), rounds);
+    std::printf("  %-34s %8.2f ms\n", "reading alone", read);
+    for (const auto &[name, times] : {std::pair{"--process (text)", &text}, std::pair{"--process --format csv", &csv},
+                                      std::pair{"--process --format json", &json}})
+        std::printf("  %-34s %8.2f ms  %.2f x reading\n", name, Median(*times), Median(*times) / read);
+
+    const ProgramCost once = RunProgram(files);
+    QStringList many;
+    for (int i = 0; i < 10; ++i)
+        many += files;
+    const ProgramCost tenfold = RunProgram(many);
+    const ProgramCost none = RunProgram({files.front()});
+    std::printf("the program, one call (exit %d/%d/%d):\n", once.exitCode, tenfold.exitCode, none.exitCode);
+    std::printf("  %-34s %8.2f ms  VmHWM %ld KiB\n", "1 file", none.wallMs, none.peakKiB);
+    std::printf("  %-34s %8.2f ms  VmHWM %ld KiB\n", qPrintable(QStringLiteral("%1 files").arg(count)), once.wallMs,
+                once.peakKiB);
+    std::printf("  %-34s %8.2f ms  VmHWM %ld KiB\n", qPrintable(QStringLiteral("%1 files").arg(count * 10)),
+                tenfold.wallMs, tenfold.peakKiB);
+    return once.exitCode == 0 && tenfold.exitCode == 0 ? 0 : 1;
+}
