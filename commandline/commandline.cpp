@@ -46,17 +46,6 @@ int QtOptionLength(const QString &argument)
     return 0;
 }
 
-QString ProgramName(const QStringList &arguments)
-{
-#if defined(Q_OS_WIN)
-    // "rectarrays", as the user types it, not "rectarrays.exe".
-    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).completeBaseName();
-#else
-    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
-#endif
-    return name.isEmpty() ? QStringLiteral("rectarrays") : name;
-}
-
 CommandLineRequest UsageError(QString reason)
 {
     CommandLineRequest request;
@@ -73,6 +62,17 @@ void Write(std::FILE *to, const QString &text)
 }
 
 } // namespace
+
+QString ProgramName(const QStringList &arguments)
+{
+#if defined(Q_OS_WIN)
+    // "rectarrays", as the user types it, not "rectarrays.exe".
+    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).completeBaseName();
+#else
+    const QString name = arguments.isEmpty() ? QString() : QFileInfo(arguments.front()).fileName();
+#endif
+    return name.isEmpty() ? QStringLiteral("rectarrays") : name;
+}
 
 CommandLineRequest ParseCommandLine(const QStringList &arguments)
 {
@@ -170,13 +170,15 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     return request;
 }
 
-bool IsCommandLineRun(int argc, char *argv[])
+RunMode CommandLineMode(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]); // enough to tell the mode; names come later
-    return ParseCommandLine(arguments).mode != RunMode::Window;
+    return ParseCommandLine(arguments).mode;
 }
+
+bool IsCommandLineRun(int argc, char *argv[]) { return CommandLineMode(argc, argv) != RunMode::Window; }
 
 int RunCommandLine(int argc, char *argv[])
 {
@@ -198,8 +200,7 @@ int RunCommandLine(int argc, char *argv[])
         Write(stderr,
               program + QLatin1String(": ") + request.usageError + u'\n' + CommandLineTexts::SeeHelp(program) + u'\n');
         return 2;
-    case RunMode::Pdf:
-        Write(stderr, program + QLatin1String(": ") + CommandLineTexts::PdfNotAvailable() + u'\n');
+    case RunMode::Pdf: // written by RunPdfCommand, which has the GUI application a page needs
         return 2;
     case RunMode::Process:
         break;

@@ -15,11 +15,17 @@
 // -platform, ...) are left to the window and skipped here.
 CommandLineRequest ParseCommandLine(const QStringList &arguments);
 
-// Whether the arguments ask for something other than the window; needs no application object.
+// What the arguments ask for; needs no application object.
+RunMode CommandLineMode(int argc, char *argv[]);
+// Whether they ask for something other than the window.
 bool IsCommandLineRun(int argc, char *argv[]);
 
+// "rectarrays", as the user calls the program, for its messages.
+QString ProgramName(const QStringList &arguments);
+
 // Answers a command-line run: creates the QCoreApplication, parses the arguments, does what they
-// ask and gives the exit code (0 done, 1 a file could not be processed, 2 a usage error).
+// ask and gives the exit code (0 done, 1 a file could not be processed, 2 a usage error). The
+// printed page (--pdf) needs a GUI application: main gives it to RunPdfCommand instead.
 int RunCommandLine(int argc, char *argv[]);
 
 // Processes the request's files one by one, writing each one's record to out as it goes; 0 when

@@ -56,7 +56,6 @@ QString TwoRequests(const QString &first, const QString &second)
 }
 QString FormatWithoutProcess() { return Tr("«--format» относится только к «--process»."); }
 QString SeeHelp(const QString &program) { return Tr("Справка: %1 --help").arg(program); }
-QString PdfNotAvailable() { return Tr("Запись PDF в этой сборке программы недоступна."); }
 QString ReportNotWritten() { return Tr("Не удалось записать отчёт: стандартный вывод закрыт или диск полон."); }
 QString StandardInput() { return Tr("стандартный ввод"); }
 

@@ -25,7 +25,6 @@ QString PdfNeedsTwoNames();
 QString TwoRequests(const QString &first, const QString &second);
 QString FormatWithoutProcess();
 QString SeeHelp(const QString &program);
-QString PdfNotAvailable();
 // The report could not be written to standard output.
 QString ReportNotWritten();
 // The name a report gives standard input.

@@ -97,7 +97,9 @@ QString ShownName(const QString &name)
     return name == QLatin1String("-") ? CommandLineTexts::StandardInput() : QDir::toNativeSeparators(name);
 }
 
-QString Message(const FileResult &result)
+} // namespace
+
+QString ResultMessage(const FileResult &result)
 {
     if (result.status == FileResult::Status::IncorrectData)
         return Texts::IncorrectData();
@@ -106,6 +108,8 @@ QString Message(const FileResult &result)
     return Texts::FileRefusal(ShownName(result.name), result.reading, qint64(result.size),
                               CommandLineTexts::ProblemWords(result.problem));
 }
+
+namespace {
 
 const std::string &BadCellText(const FileResult &result)
 {
@@ -295,7 +299,7 @@ void Report::AddText(const FileResult &result)
     buffer += Utf8(result.name);
     buffer += '\n';
     if (result.status == FileResult::Status::Refused) {
-        buffer += Utf8(Message(result));
+        buffer += Utf8(ResultMessage(result));
         buffer += '\n';
         return;
     }
@@ -346,7 +350,7 @@ void Report::AddCsv(const FileResult &result)
     record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.col) : std::string());
     record.push_back(bad ? BadCellText(result) : std::string());
     record.push_back(RefusalKey(result));
-    record.push_back(Utf8(Message(result)));
+    record.push_back(Utf8(ResultMessage(result)));
     buffer += DelimitedText(Block{std::move(record)}, ',');
 }
 
@@ -368,7 +372,7 @@ void Report::AddJson(const FileResult &result)
         buffer += ",\"reason\":\"";
         buffer += RefusalKey(result);
         buffer += "\",\"message\":";
-        AppendJsonString(buffer, Utf8(Message(result)));
+        AppendJsonString(buffer, Utf8(ResultMessage(result)));
         buffer += '}';
         return;
     }
@@ -384,7 +388,7 @@ void Report::AddJson(const FileResult &result)
         buffer += ",\"text\":";
         AppendJsonString(buffer, BadCellText(result));
         buffer += "},\"message\":";
-        AppendJsonString(buffer, Utf8(Message(result)));
+        AppendJsonString(buffer, Utf8(ResultMessage(result)));
         buffer += '}';
         return;
     }

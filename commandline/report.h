@@ -38,6 +38,9 @@ FileBytes ReadNamedFile(const QString &name, std::FILE *in);
 // Opens the bytes as the matrix of a fresh worksheet and processes it, as the window would.
 FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_view decimalSeparator);
 
+// What the window would say of the file: "Некорректные данные!", why it was refused, or nothing.
+QString ResultMessage(const FileResult &result);
+
 class Report {
 public:
     Report(ReportFormat format, std::FILE *out);

@@ -156,6 +156,7 @@ private slots:
     void readsStandardInput();
     void failsWhenReportIsLost();
     void loadsNoGuiPlatform();
+    void writesThePageWithoutADisplay();
 
     void answersAsTheWindow_data();
     void answersAsTheWindow();
@@ -439,8 +440,9 @@ void TestCommandLine::exitCodes_data()
                                    << "Неизвестный параметр «--verbose».\nСправка: rectarrays --help";
     QTest::newRow("noFiles") << QStringList{"--process"} << 2 << ""
                              << "ни одного файла";
-    QTest::newRow("pdfNotYet") << QStringList{"--pdf", "out.pdf", good} << 2 << ""
-                               << "PDF";
+    QTest::newRow("pdfOfARefusedFile") << QStringList{"--pdf", folder.filePath(QStringLiteral("out.pdf")), missing} << 1
+                                       << ""
+                                       << "gone.csv";
 }
 
 void TestCommandLine::exitCodes()
@@ -456,6 +458,26 @@ void TestCommandLine::exitCodes()
         QCOMPARE(run.err, QByteArray());
     else
         QCOMPARE(run.out, QByteArray()); // a usage error is no report
+}
+
+// The printed page as a PDF, from a shell with no display: the page of a bad matrix shows its bad
+// entry instead of results, and is written too.
+void TestCommandLine::writesThePageWithoutADisplay()
+{
+    const QString pdf = folder.filePath(QStringLiteral("page.pdf"));
+    const auto written = [&pdf] {
+        QFile file(pdf);
+        return file.open(QIODevice::ReadOnly) && file.read(5) == "%PDF-";
+    };
+    ProgramRun run = RunProgram({"--pdf", pdf, Write(QStringLiteral("page.csv"), "1,2\n3,-4\n")});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QByteArray()); // nothing of the toolkit's own notes
+    QVERIFY(written());
+    QVERIFY(QFile::remove(pdf));
+    run = RunProgram({"--pdf", pdf, Write(QStringLiteral("bad.csv"), "1,z\n")});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(run.err).contains(QStringLiteral("«z»")), run.err.constData());
+    QVERIFY(written());
 }
 
 void TestCommandLine::readsStandardInput()

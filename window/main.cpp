@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "commandline.h"
 #include "fontwarmup.h"
+#include "pdfcommand.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -13,8 +14,14 @@
 int main(int argc, char *argv[])
 {
     // A run from a shell is answered before any GUI object exists: it needs no display.
-    if (IsCommandLineRun(argc, argv))
+    switch (CommandLineMode(argc, argv)) {
+    case RunMode::Window:
+        break;
+    case RunMode::Pdf:
+        return RunPdfCommand(argc, argv);
+    default:
         return RunCommandLine(argc, argv);
+    }
     PrepareApplicationStart();
     FontWarmUp fonts;
     QApplication application(argc, argv);

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+#include "pdfcommand.h"
+
+#include "commandline.h"
+#include "console.h"
+#include "page.h"
+#include "report.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QTextStream>
+
+#include <cstdio>
+
+int RunPdfCommand(int argc, char *argv[])
+{
+    AttachToStartingConsole();
+    // What the toolkit notes on the way (a missing runtime folder, fonts) is no news for the user of
+    // a command; failures are reported in the program's words.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    });
+#if !defined(Q_OS_WIN)
+    // The page is painted into the file only: no display, whatever the session offers.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const CommandLineRequest request = ParseCommandLine(arguments);
+    if (request.mode != RunMode::Pdf)
+        return 2;
+    QTextStream err(stderr);
+    const QString &name = request.files.front();
+    const std::string separator = QString(QLocale().decimalPoint()).toStdString(); // a QChar in Qt 5
+    const FileResult result = ProcessFileBytes(name, ReadNamedFile(name, stdin), separator);
+    if (result.status == FileResult::Status::Refused) {
+        err << ProgramName(arguments) << ": " << ResultMessage(result) << Qt::endl;
+        return 1;
+    }
+    const QString shownName = name == QLatin1String("-") ? QString() : QFileInfo(name).absoluteFilePath();
+    return WritePdfForCommandLine(request.pdfOutput, result.sheet, result.answer, shownName, err);
+}
