@@ -39,6 +39,7 @@ private slots:
     void countWithoutEnterIsNotApplied();
     void badCountShowsMessageAndChangesNothing_data();
     void badCountShowsMessageAndChangesNothing();
+    void outOfRangeCountShowsTen_data();
     void outOfRangeCountShowsTen();
 
     void typedCellIsProcessedOnClick();
@@ -298,10 +299,28 @@ void TestForm::badCountShowsMessageAndChangesNothing()
     QVERIFY(MatrixCell(1, 6).isEmpty());
 }
 
+void TestForm::outOfRangeCountShowsTen_data()
+{
+    QTest::addColumn<int>("sideBefore");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("cols");
+    QTest::newRow("belowAndNegative") << 4 << "0"
+                                      << "-3";
+    // The counts stay 10, so their texts do not change: the boxes show "10" all the same.
+    QTest::newRow("columnsPastTenAtTen") << 10 << "10"
+                                         << "11";
+    QTest::newRow("rowsPastTenAtTen") << 10 << "11"
+                                      << "10";
+}
+
 void TestForm::outOfRangeCountShowsTen()
 {
-    SetCount(RowCountBox(), "0");
-    SetCount(ColumnCountBox(), "-3");
+    QFETCH(int, sideBefore);
+    QFETCH(QString, rows);
+    QFETCH(QString, cols);
+    ApplySize(sideBefore, sideBefore);
+    SetCount(RowCountBox(), rows);
+    SetCount(ColumnCountBox(), cols);
     QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
     QCOMPARE(RowCountBox()->text(), "10");
     QCOMPARE(ColumnCountBox()->text(), "10");
