@@ -238,18 +238,18 @@ void TForm1::Button3Click() { close(); }
 
 void TForm1::ApplyCounts()
 {
-    const CommandAnswer answer = history->Perform(
-        [this](Worksheet &sheet) {
-            const std::string rows = std::exchange(sheet.RowCountText, Edit1->text().toStdString());
-            const std::string cols = std::exchange(sheet.ColumnCountText, Edit2->text().toStdString());
-            const CommandAnswer applied = ApplySizeEntries(sheet);
-            if (applied.outcome != Outcome::Done) { // the boxes keep what was typed, the worksheet its counts
-                sheet.RowCountText = rows;
-                sheet.ColumnCountText = cols;
-            }
-            return applied;
-        },
-        CountBoxes); // the counts as applied, "10" for one out of range
+    const auto applyTyped = [this](Worksheet &sheet) {
+        const std::string rows = std::exchange(sheet.RowCountText, Edit1->text().toStdString());
+        const std::string cols = std::exchange(sheet.ColumnCountText, Edit2->text().toStdString());
+        const CommandAnswer applied = ApplySizeEntries(sheet);
+        if (applied.outcome != Outcome::Done) { // the boxes keep what was typed, the worksheet its counts
+            sheet.RowCountText = rows;
+            sheet.ColumnCountText = cols;
+        }
+        return applied;
+    };
+    // Then the boxes show the counts as applied, "10" for one out of range.
+    const CommandAnswer answer = history->Perform(applyTyped, CountBoxes);
     if (answer.outcome != Outcome::Done)
         PointAtBadEntry(answer.stoppedAt);
 }
