@@ -347,8 +347,8 @@ aimed: tst_sheethistory
 @@ history: a new MAX text shows in the MIN box
 file: window/sheethistory.cpp
 aimed: tst_sheethistory
-- {&Boxes::max, &Worksheet::MaxText, MaxBox, true},
-+ {&Boxes::max, &Worksheet::MaxText, MinBox, true},
+- {&Boxes::max, &Worksheet::MaxText,
++ {&Boxes::min, &Worksheet::MaxText,
 
 @@ history: redo after an undo shows nothing
 file: window/sheethistory.cpp

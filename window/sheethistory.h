@@ -39,6 +39,7 @@ enum Show : unsigned {
 };
 using Shows = unsigned;
 
+// The boxes a command that sets the counts shows anyway (see SheetHistory::Perform).
 inline constexpr Shows CountBoxes = RowCountBox | ColumnCountBox;
 
 // What changed between two worksheets, as the screen shows it.
