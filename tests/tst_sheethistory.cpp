@@ -61,7 +61,7 @@ void TestSheetHistory::init()
     const Worksheet &sheet = history->Sheet();
     auto *maxNote = new BoxExplanation(boxes[2], [&sheet] { return Texts::ExtremePlaces(sheet, MaxMark); });
     auto *minNote = new BoxExplanation(boxes[3], [&sheet] { return Texts::ExtremePlaces(sheet, MinMark); });
-    history->ShowOn({matrix, means, boxes[0], boxes[1], boxes[2], boxes[3], maxNote, minNote});
+    history->ShowOn({matrix, means, {boxes[0], boxes[1], boxes[2], boxes[3]}, maxNote, minNote});
     QAccessible::setActive(true); // a screen reader reads the boxes' explanations
     // A processed 3 x 3 sheet, so that every field has something to change.
     history->Perform([](Worksheet &s) {
