@@ -54,6 +54,8 @@ private slots:
     void meanUsesLocaleSeparator_data();
     void meanUsesLocaleSeparator();
     void randomAndNewClearResults();
+    void typedResultGivesWayToResults_data();
+    void typedResultGivesWayToResults();
     void exitClosesWindow();
     void rangeSelectionInBothGrids_data();
     void rangeSelectionInBothGrids();
@@ -514,6 +516,45 @@ void TestForm::meanUsesLocaleSeparator()
     QCOMPARE(MeanCell(1), mean);
     QCOMPARE(MaxBox()->text(), "2");
     QCOMPARE(MinBox()->text(), "1");
+}
+
+void TestForm::typedResultGivesWayToResults_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("min");
+    // The results do not change, and still the boxes show them again.
+    QTest::newRow("processAgain") << "Обработка"
+                                  << "Обработка"
+                                  << "9"
+                                  << "-4";
+    QTest::newRow("newAgain") << "New"
+                              << "New"
+                              << ""
+                              << "";
+    QTest::newRow("randomAfterNew") << "New"
+                                    << "Random"
+                                    << ""
+                                    << "";
+}
+
+void TestForm::typedResultGivesWayToResults()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, command);
+    QFETCH(QString, max);
+    QFETCH(QString, min);
+    const NamedSteps commands{
+        {"Обработка", [this] { Process(); }}, {"New", [this] { New(); }}, {"Random", [this] { Random(); }}};
+    ApplySize(2, 2);
+    FillCells(2, {"9", "-4", "0", "1"});
+    RunStep(commands, before);
+    SetCount(MaxBox(), "typed");
+    SetCount(MinBox(), "typed");
+    RunStep(commands, command);
+    QCOMPARE(MaxBox()->text(), max);
+    QCOMPARE(MinBox()->text(), min);
 }
 
 void TestForm::randomAndNewClearResults()
