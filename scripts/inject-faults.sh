@@ -370,6 +370,12 @@ aimed: tst_sheethistory|tst_editing
 - if (sheet.StringGrid1 == shown->StringGrid1) {
 + if (false) {
 
+@@ history: what was typed into MAX stays when the results come out the same
+file: window/sheethistory.cpp
+aimed: tst_form|tst_editing|tst_sheethistory
+- {&Boxes::max, &Worksheet::MaxText, MaxBox, true}
++ {&Boxes::max, &Worksheet::MaxText, MaxBox, false}
+
 @@ history: what was typed into MAX is lost on undo and redo
 file: window/sheethistory.cpp
 aimed: tst_editing|tst_sheethistory
