@@ -118,6 +118,12 @@ exit "$status"
 
 __FAULTS__
 # The block reader: pasted text (and a file's) to a block of cells.
+@@ reader: a quote after a lone CR opens no field, so its tab or semicolon parts the text
+file: worksheet/blocktext.cpp
+aimed: tst_blocktext
+- fieldStart = IsLineEnd(ch) ||
++ fieldStart = ch == '\n' ||
+
 @@ reader: blank lines at the end are kept, so a block from a spreadsheet gets an empty last row
 file: worksheet/blocktext.cpp
 aimed: tst_blocktext
@@ -258,8 +264,33 @@ aimed: tst_clipboard
 @@ paste: growing the columns leaves the column count box as it was
 file: worksheet/worksheet.cpp
 aimed: tst_worksheet|tst_editing
-- sheet.ColumnCountText = IntegerText(cols);
-+ sheet.ColumnCountText = sheet.ColumnCountText;
+- std::pair{&sheet.RowCountText, rows}, std::pair{&sheet.ColumnCountText, cols}
++ std::pair{&sheet.RowCountText, rows}
+
+# Sizes and opening a file.
+@@ sizes: Enter shows only the row count box again, "11" stays in the column box at ten
+file: window/Unit1.cpp
+aimed: tst_form
+- history->Perform(applyTyped, CountBoxes);
++ history->Perform(applyTyped, RowCountBox);
+
+@@ open: the count boxes keep what was typed instead of the file's size
+file: window/Unit1.cpp
+aimed: tst_matrixfile
+- OpenMatrixBlock(sheet, *block); }, CountBoxes);
++ OpenMatrixBlock(sheet, *block); });
+
+@@ open: a count typed as "04" stays so when a file of four rows opens
+file: worksheet/worksheet.cpp
+aimed: tst_worksheet
+- sheet.RowCountText.clear();
++ (void)0;
+
+@@ history: a command that fails still shows the count boxes anyway
+file: window/sheethistory.h
+aimed: tst_sheethistory|tst_form
+- answer.outcome == Outcome::Done ? shownAnyway : NoShow
++ shownAnyway
 
 @@ paste: a block reaching one column past the matrix is taken
 file: worksheet/worksheet.cpp
@@ -353,8 +384,8 @@ aimed: tst_sheethistory
 @@ history: a new MAX text shows in the MIN box
 file: window/sheethistory.cpp
 aimed: tst_sheethistory
-- IfChanged<&Worksheet::MaxText, MaxBox>,
-+ IfChanged<&Worksheet::MaxText, MinBox>,
+- {&Boxes::max, &Worksheet::MaxText,
++ {&Boxes::min, &Worksheet::MaxText,
 
 @@ history: redo after an undo shows nothing
 file: window/sheethistory.cpp
@@ -376,10 +407,16 @@ aimed: tst_sheethistory|tst_editing
 - if (sheet.StringGrid1 == shown->StringGrid1) {
 + if (false) {
 
+@@ history: what was typed into MAX stays when the results come out the same
+file: window/sheethistory.cpp
+aimed: tst_form|tst_editing|tst_sheethistory
+- {&Boxes::max, &Worksheet::MaxText, MaxBox, true}
++ {&Boxes::max, &Worksheet::MaxText, MaxBox, false}
+
 @@ history: what was typed into MAX is lost on undo and redo
 file: window/sheethistory.cpp
 aimed: tst_editing|tst_sheethistory
-- (*shown).*text = typed;
+- (*shown).*row.text = typed;
 + (void)typed;
 
 @@ history: new cells are announced for the first row only

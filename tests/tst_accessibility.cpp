@@ -359,7 +359,7 @@ void TestAccessibility::commandsAreHeard_data()
 {
     QTest::addColumn<QString>("command");
     for (const char *command : {"Random", "New", "Обработка", "paste", "Delete", "undo", "redo", "typing", "badCount",
-                                "unchangedNew", "meansGridUndo"})
+                                "unchangedNew", "meansGridUndo", "windowsOwnWords"})
         QTest::newRow(command) << command;
 }
 
@@ -425,6 +425,9 @@ void TestAccessibility::commandsAreHeard()
         heard.clear();
         QTest::keyClick(means, Qt::Key_Z, Qt::ControlModifier);
         expected << "столбец 1, строка 1: пусто. MAX: пусто, MIN: пусто"; // the mean of column 1 goes
+    } else if (command == "windowsOwnWords") { // words that no change of the worksheet causes
+        form->Announcer()->Announce(QStringLiteral("файл записан"));
+        expected << "файл записан";
     }
     QCOMPARE(Announced(), expected);
 }

@@ -83,6 +83,8 @@ void TestBlockText::readsBlock_data()
     QTest::newRow("blanksAroundQuotedField") << QByteArray(" \"a\" \t \" b \" ") << "a| b ";
     QTest::newRow("raggedQuotedBlock") << QByteArray("\"a\nb\"\n1\t\"2\"\t3\n\"\"") << "a\nb||/1|2|3/||";
     QTest::newRow("quotedFieldsAmongSpaces") << QByteArray("\"a b\" c\n\"x\ty\"  \"\"") << "a b|c/x\ty|";
+    // A lone CR starts a line, so a quote after it opens a field: its tab is no separator.
+    QTest::newRow("quotedTabAfterLoneCarriageReturn") << QByteArray("1 2\r\"a\tb\" 3") << "1|2/a\tb|3";
 }
 
 void TestBlockText::readsBlock()
@@ -136,6 +138,7 @@ void TestBlockText::choosesSeparator_data()
     QTest::newRow("tabInsideQuotesOnly") << QByteArray("\"a\tb\";c") << ';';
     QTest::newRow("semicolonInsideQuotesOnly") << QByteArray("\"1;2\",3\n\"x\n;\t\",4") << ',';
     QTest::newRow("strayQuoteHidesNothing") << QByteArray("\"a;b") << ';';
+    QTest::newRow("semicolonQuotedAfterLoneCarriageReturn") << QByteArray("a,b\r\"x;y\",c") << ',';
 }
 
 void TestBlockText::choosesSeparator()

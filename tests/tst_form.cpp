@@ -39,6 +39,7 @@ private slots:
     void countWithoutEnterIsNotApplied();
     void badCountShowsMessageAndChangesNothing_data();
     void badCountShowsMessageAndChangesNothing();
+    void outOfRangeCountShowsTen_data();
     void outOfRangeCountShowsTen();
 
     void typedCellIsProcessedOnClick();
@@ -53,6 +54,8 @@ private slots:
     void meanUsesLocaleSeparator_data();
     void meanUsesLocaleSeparator();
     void randomAndNewClearResults();
+    void typedResultGivesWayToResults_data();
+    void typedResultGivesWayToResults();
     void exitClosesWindow();
     void rangeSelectionInBothGrids_data();
     void rangeSelectionInBothGrids();
@@ -298,10 +301,28 @@ void TestForm::badCountShowsMessageAndChangesNothing()
     QVERIFY(MatrixCell(1, 6).isEmpty());
 }
 
+void TestForm::outOfRangeCountShowsTen_data()
+{
+    QTest::addColumn<int>("sideBefore");
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<QString>("cols");
+    QTest::newRow("belowAndNegative") << 4 << "0"
+                                      << "-3";
+    // The counts stay 10, so their texts do not change: the boxes show "10" all the same.
+    QTest::newRow("columnsPastTenAtTen") << 10 << "10"
+                                         << "11";
+    QTest::newRow("rowsPastTenAtTen") << 10 << "11"
+                                      << "10";
+}
+
 void TestForm::outOfRangeCountShowsTen()
 {
-    SetCount(RowCountBox(), "0");
-    SetCount(ColumnCountBox(), "-3");
+    QFETCH(int, sideBefore);
+    QFETCH(QString, rows);
+    QFETCH(QString, cols);
+    ApplySize(sideBefore, sideBefore);
+    SetCount(RowCountBox(), rows);
+    SetCount(ColumnCountBox(), cols);
     QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
     QCOMPARE(RowCountBox()->text(), "10");
     QCOMPARE(ColumnCountBox()->text(), "10");
@@ -495,6 +516,45 @@ void TestForm::meanUsesLocaleSeparator()
     QCOMPARE(MeanCell(1), mean);
     QCOMPARE(MaxBox()->text(), "2");
     QCOMPARE(MinBox()->text(), "1");
+}
+
+void TestForm::typedResultGivesWayToResults_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("max");
+    QTest::addColumn<QString>("min");
+    // The results do not change, and still the boxes show them again.
+    QTest::newRow("processAgain") << "Обработка"
+                                  << "Обработка"
+                                  << "9"
+                                  << "-4";
+    QTest::newRow("newAgain") << "New"
+                              << "New"
+                              << ""
+                              << "";
+    QTest::newRow("randomAfterNew") << "New"
+                                    << "Random"
+                                    << ""
+                                    << "";
+}
+
+void TestForm::typedResultGivesWayToResults()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, command);
+    QFETCH(QString, max);
+    QFETCH(QString, min);
+    const NamedSteps commands{
+        {"Обработка", [this] { Process(); }}, {"New", [this] { New(); }}, {"Random", [this] { Random(); }}};
+    ApplySize(2, 2);
+    FillCells(2, {"9", "-4", "0", "1"});
+    RunStep(commands, before);
+    SetCount(MaxBox(), "typed");
+    SetCount(MinBox(), "typed");
+    RunStep(commands, command);
+    QCOMPARE(MaxBox()->text(), max);
+    QCOMPARE(MinBox()->text(), min);
 }
 
 void TestForm::randomAndNewClearResults()

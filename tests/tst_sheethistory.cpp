@@ -20,6 +20,7 @@
 
 using Change = std::function<void(Worksheet &)>;
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Outcome)
 
 class TestSheetHistory : public QObject {
     Q_OBJECT
@@ -30,6 +31,8 @@ private slots:
     void everyFieldReachesTheScreen_data();
     void everyFieldReachesTheScreen();
     void unchangedSheetMakesNoStep();
+    void typedTextGivesWayWhereShownAnyway_data();
+    void typedTextGivesWayWhereShownAnyway();
     void typedCellIsOneStepAndPutBackIsNone();
 
 private:
@@ -58,7 +61,7 @@ void TestSheetHistory::init()
     const Worksheet &sheet = history->Sheet();
     auto *maxNote = new BoxExplanation(boxes[2], [&sheet] { return Texts::ExtremePlaces(sheet, MaxMark); });
     auto *minNote = new BoxExplanation(boxes[3], [&sheet] { return Texts::ExtremePlaces(sheet, MinMark); });
-    history->ShowOn({matrix, means, boxes[0], boxes[1], boxes[2], boxes[3], maxNote, minNote});
+    history->ShowOn({matrix, means, {boxes[0], boxes[1], boxes[2], boxes[3]}, maxNote, minNote});
     QAccessible::setActive(true); // a screen reader reads the boxes' explanations
     // A processed 3 x 3 sheet, so that every field has something to change.
     history->Perform([](Worksheet &s) {
@@ -166,6 +169,37 @@ void TestSheetHistory::unchangedSheetMakesNoStep()
     history->Perform([](Worksheet &s) { s.MaxText = std::string(s.MaxText); });
     QCOMPARE(history->Steps()->count(), 0);
     QCOMPARE(Announced(), QStringList());
+}
+
+void TestSheetHistory::typedTextGivesWayWhereShownAnyway_data()
+{
+    QTest::addColumn<Shows>("shownAnyway");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<QStringList>("boxesAfter"); // "MIN" for the MIN box's text as it was
+    const QStringList typedStays{"7", "8", "x", "MIN"};
+    QTest::newRow("nothingAsked") << Shows(NoShow) << Outcome::Done << typedStays;
+    QTest::newRow("countBoxes") << CountBoxes << Outcome::Done << QStringList{"3", "3", "x", "MIN"};
+    QTest::newRow("countBoxesOfAFailedCommand") << CountBoxes << Outcome::IncorrectData << typedStays;
+    // What was typed into MAX is the worksheet's own text already.
+    QTest::newRow("resultBoxes") << Shows(MaxBox | MinBox) << Outcome::Done << typedStays;
+}
+
+void TestSheetHistory::typedTextGivesWayWhereShownAnyway()
+{
+    QFETCH(Shows, shownAnyway);
+    QFETCH(Outcome, outcome);
+    QFETCH(QStringList, boxesAfter);
+    boxesAfter.replaceInStrings(QStringLiteral("MIN"), boxes[3]->text());
+    boxes[0]->setText("7");
+    boxes[1]->setText("8");
+    boxes[2]->setText("x");
+    history->Perform([outcome](Worksheet &) { return CommandAnswer{outcome, {}, {}}; }, shownAnyway);
+    QStringList shown;
+    for (QLineEdit *box : boxes)
+        shown << box->text();
+    QCOMPARE(shown, boxesAfter);
+    QCOMPARE(history->Sheet().MaxText, "x");
+    QCOMPARE(history->Sheet().RowCountText, "3");
 }
 
 void TestSheetHistory::typedCellIsOneStepAndPutBackIsNone()

@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -52,6 +53,8 @@ private slots:
     void startsWithFourByFour();
     void countsFromEntries_data();
     void countsFromEntries();
+    void countTextsFollowEveryResize_data();
+    void countTextsFollowEveryResize();
     void rejectedEntryChangesNothing_data();
     void rejectedEntryChangesNothing();
     void hiddenValuesReturnWhenGrown();
@@ -162,6 +165,43 @@ void TestWorksheet::countsFromEntries()
     QCOMPARE(sheet.StringGrid2.ColCount(), 4);
     QCOMPARE(sheet.StringGrid2.RowCount(), 2);
     QCOMPARE(Text(sheet.StringGrid1.Cell(0, expectedRows)), QString::number(expectedRows));
+}
+
+void TestWorksheet::countTextsFollowEveryResize_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("rowsAfter");
+    QTest::addColumn<QByteArray>("rowBoxAfter");
+    QTest::addColumn<QByteArray>("columnBoxAfter");
+    // From counts typed as "04" and "+4": a box keeps a form that reads as its count.
+    QTest::newRow("applyKeepsTypedForms") << "apply" << 4 << QByteArray("04") << QByteArray("+4");
+    QTest::newRow("pasteWithinKeepsBoth") << "pasteWithin" << 4 << QByteArray("04") << QByteArray("+4");
+    QTest::newRow("pasteGrowingRowsKeepsColumns") << "pasteBelow" << 5 << QByteArray("5") << QByteArray("+4");
+    // A file's size shows plainly, whatever form the counts had.
+    QTest::newRow("openShowsSizePlainly") << "openSameSize" << 4 << QByteArray("4") << QByteArray("4");
+}
+
+void TestWorksheet::countTextsFollowEveryResize()
+{
+    QFETCH(QString, command);
+    QFETCH(int, rowsAfter);
+    QFETCH(QByteArray, rowBoxAfter);
+    QFETCH(QByteArray, columnBoxAfter);
+    Worksheet sheet;
+    sheet.RowCountText = "04";
+    sheet.ColumnCountText = "+4";
+    QCOMPARE(ApplySizeEntries(sheet).outcome, Outcome::Done);
+    if (command == "pasteWithin")
+        QCOMPARE(PasteBlock(sheet, "1\t2", {1, 1}).outcome, Outcome::Done);
+    else if (command == "pasteBelow")
+        QCOMPARE(PasteBlock(sheet, "1\n2", {4, 4}).outcome, Outcome::Done);
+    else if (command == "openSameSize")
+        OpenMatrixBlock(sheet, Block(4, std::vector<std::string>(4, "7")));
+    QCOMPARE(sheet.MatrixRows, rowsAfter);
+    QCOMPARE(sheet.MatrixCols, 4);
+    QCOMPARE(sheet.StringGrid1.RowCount(), rowsAfter + 1);
+    QCOMPARE(Text(sheet.RowCountText), QString(rowBoxAfter));
+    QCOMPARE(Text(sheet.ColumnCountText), QString(columnBoxAfter));
 }
 
 void TestWorksheet::rejectedEntryChangesNothing_data()

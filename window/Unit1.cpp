@@ -7,6 +7,7 @@
 #include "appicon.h"
 #include "boxexplanation.h"
 #include "clipboard.h"
+#include "designfont.h"
 #include "gridmodel.h"
 #include "gridview.h"
 #include "matrixfile.h"
@@ -18,7 +19,6 @@
 #include <QAction>
 #include <QColor>
 #include <QFont>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -31,51 +31,12 @@ namespace {
 
 const QColor FormColour(128, 255, 255);
 
-// The family the form was laid out in. "MS Sans Serif" is rarely installed outside Windows;
-// Liberation Sans, metric compatible with Arial, sets the labels at the widths they were laid out
-// for. On Windows the program carries Liberation Sans itself: the platform's "MS Sans Serif" is a
-// bitmap font with fixed sizes (and under Wine loses narrow glyphs), so it cannot give the title
-// its 19 pixels nor every label its width. One family is chosen up front: a missing family in the
-// font's list costs a fallback search at start.
-QString DesignFamily()
-{
-#if defined(Q_OS_WIN)
-    const int carried = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf"));
-    return QFontDatabase::applicationFontFamilies(carried).value(0, QStringLiteral("Liberation Sans"));
-#else
-#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
-    const bool classic = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
-#else
-    const bool classic = QFontDatabase().hasFamily(QStringLiteral("MS Sans Serif"));
-#endif
-    return classic ? QStringLiteral("MS Sans Serif") : QStringLiteral("Liberation Sans");
-#endif
-}
-
-QFont DesignFont(int pixelSize)
-{
-    static const QString family = DesignFamily();
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    // Full hinting rounds every glyph's advance up; the widths were measured with slight hinting,
-    // Linux's default.
-    font.setHintingPreference(QFont::PreferVerticalHinting);
-    return font;
-}
-
 template <typename Control>
 Control *Place(Control *control, const char *name, const QRect &geometry)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(geometry);
     return control;
-}
-
-void ShowText(QLineEdit *box, const std::string &text)
-{
-    const QString shown = QString::fromStdString(text);
-    if (box->text() != shown) // setting the same text would move the caret
-        box->setText(shown);
 }
 
 QKeySequence Keys(const char *keys) { return QKeySequence(QString::fromLatin1(keys), QKeySequence::PortableText); }
@@ -217,7 +178,7 @@ void TForm1::ExplainCells()
         {}, [&sheet](CellPlace at) { return at.row == 1 ? Texts::MeanFormula(sheet, at.col) : QString(); }, FormFont());
     auto *maxNote = new BoxExplanation(Edit3, [&sheet] { return Texts::ExtremePlaces(sheet, MaxMark); });
     auto *minNote = new BoxExplanation(Edit4, [&sheet] { return Texts::ExtremePlaces(sheet, MinMark); });
-    history->ShowOn({matrixModel, meansModel, Edit1, Edit2, Edit3, Edit4, maxNote, minNote});
+    history->ShowOn({matrixModel, meansModel, {Edit1, Edit2, Edit3, Edit4}, maxNote, minNote, StringGrid1});
 }
 
 void TForm1::BindEvents()
@@ -238,8 +199,6 @@ void TForm1::BindEvents()
     connect(copyMeansAction, &QAction::triggered, this, [this] { CopyFrom(StringGrid2); });
     connect(pasteAction, &QAction::triggered, this, &TForm1::PasteIntoMatrix);
     connect(clearAction, &QAction::triggered, this, &TForm1::ClearSelectedCells);
-    connect(matrixModel, &GridModel::CellEdited, history, &SheetHistory::CellTyped);
-    connect(StringGrid1, &GridView::EditFinished, history, &SheetHistory::RecordCellEdit);
     connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
     connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
     connect(openAction, &QAction::triggered, this, &TForm1::OpenFileClick);
@@ -252,7 +211,7 @@ void TForm1::BindEvents()
     });
     files->AcceptDrops(StringGrid1->viewport());
     connect(files, &MatrixFile::FileDropped, this, &TForm1::OpenFile);
-    new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
+    spoken = new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
 }
 
 void TForm1::FormCreate()
@@ -269,14 +228,9 @@ void TForm1::Edit1KeyPress() { ApplyCounts(); }
 void TForm1::Button1Click()
 {
     history->Perform([this](Worksheet &sheet) { FillRandom(sheet, random); });
-    ShowResultBoxes();
 }
 
-void TForm1::Button2Click()
-{
-    history->Perform(ClearMatrix);
-    ShowResultBoxes();
-}
+void TForm1::Button2Click() { history->Perform(ClearMatrix); }
 
 void TForm1::Button4Click()
 {
@@ -285,15 +239,13 @@ void TForm1::Button4Click()
         history->Perform([&separator](Worksheet &sheet) { return ProcessMatrix(sheet, separator); });
     if (answer.outcome != Outcome::Done)
         PointAtBadEntry(answer.stoppedAt); // the "0"s of empty cells read so far are shown already
-    else
-        ShowResultBoxes();
 }
 
 void TForm1::Button3Click() { close(); }
 
 void TForm1::ApplyCounts()
 {
-    const CommandAnswer answer = history->Perform([this](Worksheet &sheet) {
+    const auto applyTyped = [this](Worksheet &sheet) {
         const std::string rows = std::exchange(sheet.RowCountText, Edit1->text().toStdString());
         const std::string cols = std::exchange(sheet.ColumnCountText, Edit2->text().toStdString());
         const CommandAnswer applied = ApplySizeEntries(sheet);
@@ -302,20 +254,11 @@ void TForm1::ApplyCounts()
             sheet.ColumnCountText = cols;
         }
         return applied;
-    });
-    if (answer.outcome != Outcome::Done) {
+    };
+    // Then the boxes show the counts as applied, "10" for one out of range.
+    const CommandAnswer answer = history->Perform(applyTyped, CountBoxes);
+    if (answer.outcome != Outcome::Done)
         PointAtBadEntry(answer.stoppedAt);
-        return;
-    }
-    ShowText(Edit1, history->Sheet().RowCountText); // "10" for a count out of range
-    ShowText(Edit2, history->Sheet().ColumnCountText);
-}
-
-void TForm1::ShowResultBoxes()
-{
-    // Whatever was typed into them gives way to the results, even when these did not change.
-    ShowText(Edit3, history->Sheet().MaxText);
-    ShowText(Edit4, history->Sheet().MinText);
 }
 
 void TForm1::CopyFrom(GridView *view)
@@ -368,9 +311,8 @@ void TForm1::OpenFile(const QString &path)
     const std::optional<Block> block = files->Read(path); // a refused file has been shown
     if (!block)
         return;
-    history->Perform([&block](Worksheet &sheet) { OpenMatrixBlock(sheet, *block); });
-    ShowText(Edit1, history->Sheet().RowCountText); // the file's size, whatever was typed into the boxes
-    ShowText(Edit2, history->Sheet().ColumnCountText);
+    // The count boxes show the file's size, whatever was typed into them.
+    history->Perform([&block](Worksheet &sheet) { OpenMatrixBlock(sheet, *block); }, CountBoxes);
 }
 
 void TForm1::SaveFile(bool askName)

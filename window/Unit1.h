@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class SheetHistory;
+class SpokenChanges;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -37,6 +38,10 @@ public:
     // Opens the file that the program's arguments name after its own (Qt's options taken out),
     // as part of the start: it is no step to take back.
     void OpenStartFile(const QStringList &arguments);
+
+    // What a screen reader hears: the changes commands make, and through Announce the words of
+    // anything else the window does (a file written, a page printed).
+    SpokenChanges *Announcer() const { return spoken; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -57,7 +62,6 @@ private:
     void Button3Click();
 
     void ApplyCounts();
-    void ShowResultBoxes();
     void CopyFrom(GridView *view);
     void PasteIntoMatrix();
     void ClearSelectedCells();
@@ -75,6 +79,7 @@ private:
     GridModel *matrixModel;
     GridModel *meansModel;
     MatrixFile *files;
+    SpokenChanges *spoken;
     bool centred = false;
 
     QAction *undoAction;

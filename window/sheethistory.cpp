@@ -5,6 +5,7 @@
 
 #include "boxexplanation.h"
 #include "gridmodel.h"
+#include "gridview.h"
 
 #include <QLineEdit>
 #include <QUndoCommand>
@@ -12,6 +13,8 @@
 
 #include <functional>
 #include <iterator>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -32,6 +35,35 @@ Shows GridChanges(const Worksheet &old, const Worksheet &now)
     return cells | (resized ? size : NoShow);
 }
 
+// What each box shows: the worksheet's text and the change that shows it. What was typed into the
+// MAX or MIN box becomes the worksheet's text; a count box holds what was typed until it is applied.
+struct BoxRow {
+    QLineEdit *SheetHistory::Screen::Boxes::*box;
+    std::string Worksheet::*text;
+    Show show;
+    bool takesTyping;
+};
+using Boxes = SheetHistory::Screen::Boxes;
+constexpr BoxRow WhatEachBoxShows[] = {
+    {&Boxes::rowCount, &Worksheet::RowCountText, RowCountBox, false},
+    {&Boxes::columnCount, &Worksheet::ColumnCountText, ColumnCountBox, false},
+    {&Boxes::max, &Worksheet::MaxText, MaxBox, true},
+    {&Boxes::min, &Worksheet::MinText, MinBox, true},
+};
+
+// A box's text shows in its box; a text no box shows fails to build.
+template <std::string Worksheet::*Text>
+Shows BoxChanges(const Worksheet &old, const Worksheet &now)
+{
+    constexpr Show shows = [] {
+        for (const BoxRow &row : WhatEachBoxShows)
+            if (row.text == Text)
+                return row.show;
+        throw "a text of the worksheet without its row in WhatEachBoxShows";
+    }();
+    return old.*Text == now.*Text ? NoShow : shows;
+}
+
 using ChangeReader = Shows (*)(const Worksheet &, const Worksheet &);
 
 // What each field of the worksheet shows when it changes, in the order the fields are declared.
@@ -42,10 +74,10 @@ constexpr ChangeReader WhatEachFieldShows[] = {
     IfChanged<&Worksheet::MatrixCols, MatrixSize | MeansSize>,
     GridChanges<&Worksheet::StringGrid1, MatrixSize, MatrixCells>,
     GridChanges<&Worksheet::StringGrid2, MeansSize, MeansCells>,
-    IfChanged<&Worksheet::RowCountText, RowCountBox>,
-    IfChanged<&Worksheet::ColumnCountText, ColumnCountBox>,
-    IfChanged<&Worksheet::MaxText, MaxBox>,
-    IfChanged<&Worksheet::MinText, MinBox>,
+    BoxChanges<&Worksheet::RowCountText>,
+    BoxChanges<&Worksheet::ColumnCountText>,
+    BoxChanges<&Worksheet::MaxText>,
+    BoxChanges<&Worksheet::MinText>,
     IfChanged<&Worksheet::MeanTerms, MeansCells>, // the means' tooltips
     IfChanged<&Worksheet::MeanTermCounts, MeansCells>,
     IfChanged<&Worksheet::ExtremePlaces, ExtremeNotes>,
@@ -67,6 +99,7 @@ constexpr std::size_t FieldCount()
 }
 static_assert(std::size(WhatEachFieldShows) == FieldCount<Worksheet>(),
               "every field of Worksheet needs its row in WhatEachFieldShows");
+static_assert(std::size(WhatEachBoxShows) == FieldCount<Boxes>(), "every box needs its row in WhatEachBoxShows");
 
 void ShowText(QLineEdit *box, const std::string &text)
 {
@@ -114,7 +147,13 @@ SheetHistory::SheetHistory(QObject *parent)
     steps->setUndoLimit(UndoLimit);
 }
 
-void SheetHistory::ShowOn(const Screen &where) { screen = where; }
+void SheetHistory::ShowOn(const Screen &where)
+{
+    screen = where;
+    connect(screen.matrix, &GridModel::CellEdited, this, &SheetHistory::CellTyped);
+    if (screen.matrixView)
+        connect(screen.matrixView, &GridView::EditFinished, this, &SheetHistory::RecordCellEdit);
+}
 
 void SheetHistory::Restart()
 {
@@ -122,10 +161,11 @@ void SheetHistory::Restart()
     steps->clear();
 }
 
-void SheetHistory::FinishCommand()
+void SheetHistory::FinishCommand(Shows shownAnyway)
 {
     if (ShowChangesSince(*shown) != NoShow)
         PushStep();
+    ShowBoxes(shownAnyway);
 }
 
 void SheetHistory::CellTyped()
@@ -138,7 +178,7 @@ void SheetHistory::CellTyped()
 
 void SheetHistory::RecordCellEdit()
 {
-    TakeResultBoxTexts();
+    TakeTypedBoxTexts();
     if (ChangesBetween(*shown, sheet) == NoShow)
         return;
     if (sheet.StringGrid1 == shown->StringGrid1) { // typed and put back: the marks return
@@ -160,26 +200,20 @@ void SheetHistory::Redo()
     steps->redo();
 }
 
-void SheetHistory::TakeResultBoxTexts()
+void SheetHistory::TakeTypedBoxTexts()
 {
     // What was typed into the MAX or MIN box belongs to no step of its own: it becomes part of the
     // worksheet as it stands now, shared with the step that led here, so that undo and redo back
     // to here bring it back. The count boxes hold the counts last applied, which undo restores.
-    for (const auto &[box, text] : {Boxes()[2], Boxes()[3]}) {
-        std::string typed = box->text().toStdString();
-        if (typed != sheet.*text) {
-            (*shown).*text = typed;
-            sheet.*text = std::move(typed);
+    for (const BoxRow &row : WhatEachBoxShows) {
+        if (!row.takesTyping)
+            continue;
+        std::string typed = (screen.boxes.*row.box)->text().toStdString();
+        if (typed != sheet.*row.text) {
+            (*shown).*row.text = typed;
+            sheet.*row.text = std::move(typed);
         }
     }
-}
-
-std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> SheetHistory::Boxes() const
-{
-    return {{{screen.rowCount, &Worksheet::RowCountText},
-             {screen.columnCount, &Worksheet::ColumnCountText},
-             {screen.max, &Worksheet::MaxText},
-             {screen.min, &Worksheet::MinText}}};
 }
 
 void SheetHistory::PushStep()
@@ -210,10 +244,7 @@ Shows SheetHistory::ShowChangesSince(const Worksheet &old)
         screen.means->ShowNewCells();
     // A box shows the worksheet's text only where it changed: what was typed into a box and not
     // yet applied stays.
-    const Show boxShows[] = {RowCountBox, ColumnCountBox, MaxBox, MinBox};
-    for (std::size_t i = 0; i < Boxes().size(); ++i)
-        if (shows & boxShows[i])
-            ShowText(Boxes()[i].first, sheet.*Boxes()[i].second);
+    ShowBoxes(shows);
     if (shows & ExtremeNotes) {
         screen.maxNote->Refresh();
         screen.minNote->Refresh();
@@ -221,4 +252,11 @@ Shows SheetHistory::ShowChangesSince(const Worksheet &old)
     if (shows != NoShow)
         emit ChangesShown(shows, old);
     return shows;
+}
+
+void SheetHistory::ShowBoxes(Shows boxes)
+{
+    for (const BoxRow &row : WhatEachBoxShows)
+        if (boxes & row.show)
+            ShowText(screen.boxes.*row.box, sheet.*row.text);
 }

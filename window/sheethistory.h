@@ -5,22 +5,21 @@
 
 // The worksheet as the window shows it, and its undo history. A command runs through Perform:
 // what it changed is shown (the grids' sizes and cells, the boxes' texts, the explanations),
-// and the change becomes one undo step. A cell typed into becomes a step of its own when the next
-// command, undo or redo comes (or the editor closes). What each worksheet field shows is stated
-// once, in sheethistory.cpp, in a table that fails to build when a field is missing from it.
+// and the change becomes one undo step. Nothing else writes a box. A cell typed into becomes a
+// step of its own when the next command, undo or redo comes (or the editor closes). What each
+// worksheet field and each box shows is stated once, in sheethistory.cpp, in tables that fail to
+// build when a field or a box is missing from them.
 
 #include "worksheet.h"
 
 #include <QObject>
 
-#include <array>
 #include <memory>
-#include <string>
 #include <type_traits>
-#include <utility>
 
 class BoxExplanation;
 class GridModel;
+class GridView;
 class QLineEdit;
 class QUndoStack;
 
@@ -40,6 +39,9 @@ enum Show : unsigned {
 };
 using Shows = unsigned;
 
+// The boxes a command that sets the counts shows anyway (see SheetHistory::Perform).
+inline constexpr Shows CountBoxes = RowCountBox | ColumnCountBox;
+
 // What changed between two worksheets, as the screen shows it.
 Shows ChangesBetween(const Worksheet &old, const Worksheet &now);
 
@@ -51,12 +53,16 @@ public:
     struct Screen {
         GridModel *matrix = nullptr;
         GridModel *means = nullptr;
-        QLineEdit *rowCount = nullptr;
-        QLineEdit *columnCount = nullptr;
-        QLineEdit *max = nullptr;
-        QLineEdit *min = nullptr;
+        // Each box has its row in WhatEachBoxShows.
+        struct Boxes {
+            QLineEdit *rowCount = nullptr;
+            QLineEdit *columnCount = nullptr;
+            QLineEdit *max = nullptr;
+            QLineEdit *min = nullptr;
+        } boxes;
         BoxExplanation *maxNote = nullptr;
         BoxExplanation *minNote = nullptr;
+        GridView *matrixView = nullptr; // where cells are typed into, when there is one
     };
 
     // Steps kept for undo.
@@ -67,13 +73,16 @@ public:
     // The worksheet commands work on; the models show its grids.
     Worksheet &Sheet() { return sheet; }
     QUndoStack *Steps() const { return steps; }
+    // Shows the worksheet there from now on, and takes what is typed into the matrix from there.
     void ShowOn(const Screen &screen);
     // The worksheet as it stands is the start: nothing to take back.
     void Restart();
 
-    // Runs command(Sheet()) as one step and shows what it changed.
+    // Runs command(Sheet()) as one step and shows what it changed. Once it is done, the boxes in
+    // shownAnyway show the worksheet's texts even where these did not change: what was typed into
+    // them gives way (the count boxes, after a command that sets the counts).
     template <typename Command>
-    CommandAnswer Perform(Command command)
+    CommandAnswer Perform(Command command, Shows shownAnyway = NoShow)
     {
         RecordCellEdit(); // a cell typed into and not yet closed is a step of its own
         CommandAnswer answer;
@@ -81,7 +90,7 @@ public:
             command(sheet);
         else
             answer = command(sheet);
-        FinishCommand();
+        FinishCommand(answer.outcome == Outcome::Done ? shownAnyway : NoShow);
         return answer;
     }
     // A data cell was typed into: its marks go at once.
@@ -96,12 +105,12 @@ signals:
     void ChangesShown(Shows shows, const Worksheet &old);
 
 private:
-    void FinishCommand();
-    void TakeResultBoxTexts();
+    void FinishCommand(Shows shownAnyway);
+    void TakeTypedBoxTexts();
     void PushStep();
     void ShowSheet(const std::shared_ptr<Worksheet> &target);
     Shows ShowChangesSince(const Worksheet &old);
-    std::array<std::pair<QLineEdit *, std::string Worksheet::*>, 4> Boxes() const;
+    void ShowBoxes(Shows boxes);
 
     Worksheet sheet;
     // The worksheet as the last step left it; neighbouring steps share it.

@@ -77,21 +77,3 @@ std::string MatrixFileBytes(const Worksheet &sheet, char separator)
         bytes.insert(0, byteOrderMark);
     return bytes;
 }
-
-void OpenMatrixBlock(Worksheet &sheet, const Block &block)
-{
-    const int rows = std::clamp(int(block.size()), 1, MaxMatrixSide);
-    const int cols = std::clamp(block.empty() ? 1 : int(block.front().size()), 1, MaxMatrixSide);
-    sheet.RowCountText = IntegerText(rows);
-    sheet.ColumnCountText = IntegerText(cols);
-    sheet.MatrixRows = static_cast<std::uint8_t>(rows);
-    sheet.MatrixCols = static_cast<std::uint8_t>(cols);
-    SetMatrixSize(sheet, rows, cols);
-    for (int r = 1; r <= MaxMatrixSide; ++r) {
-        for (int c = 1; c <= MaxMatrixSide; ++c) {
-            const bool inside = r <= rows && c <= cols && std::size_t(c) <= block[std::size_t(r - 1)].size();
-            sheet.StringGrid1.SetCell(c, r, inside ? block[std::size_t(r - 1)][std::size_t(c - 1)] : std::string());
-        }
-    }
-    ForgetMarks(sheet);
-}

@@ -43,8 +43,3 @@ char SeparatorForFileName(std::string_view fileName);
 // The data cells within the counts, every text as its cell holds it, as delimited text in UTF-8
 // without a byte-order mark (unless the first cell starts with one), LF line ends.
 std::string MatrixFileBytes(const Worksheet &sheet, char separator);
-
-// The matrix becomes the block: the counts take its size (1..MaxMatrixSide each), its texts fill
-// the data cells, and every data cell beyond it is emptied, so that a file opens the same in any
-// window. The results stay as a paste over the whole matrix leaves them; the marks go.
-void OpenMatrixBlock(Worksheet &sheet, const Block &block);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -48,8 +49,6 @@ CommandAnswer ApplySizeEntries(Worksheet &sheet)
         return {Outcome::IncorrectData, {BadEntry::Place::RowCount, {}}, {}};
     if (!cols)
         return {Outcome::IncorrectData, {BadEntry::Place::ColumnCount, {}}, {}};
-    sheet.MatrixRows = static_cast<std::uint8_t>(CountWithinLimits(*rows));
-    sheet.MatrixCols = static_cast<std::uint8_t>(CountWithinLimits(*cols));
     SetMatrixSize(sheet, *rows, *cols);
     ForgetMarks(sheet);
     return {};
@@ -57,14 +56,13 @@ CommandAnswer ApplySizeEntries(Worksheet &sheet)
 
 void SetMatrixSize(Worksheet &sheet, int rows, int cols)
 {
-    if (rows != CountWithinLimits(rows)) {
-        rows = MaxMatrixSide;
-        sheet.RowCountText = "10";
-    }
-    if (cols != CountWithinLimits(cols)) {
-        cols = MaxMatrixSide;
-        sheet.ColumnCountText = "10";
-    }
+    rows = CountWithinLimits(rows);
+    cols = CountWithinLimits(cols);
+    sheet.MatrixRows = static_cast<std::uint8_t>(rows);
+    sheet.MatrixCols = static_cast<std::uint8_t>(cols);
+    for (auto [text, count] : {std::pair{&sheet.RowCountText, rows}, std::pair{&sheet.ColumnCountText, cols}})
+        if (ParseInteger(*text) != count)
+            *text = IntegerText(count);
     sheet.StringGrid1.SetRowCount(rows + 1);
     sheet.StringGrid1.SetColCount(cols + 1);
     sheet.StringGrid2.SetColCount(cols + 1);
@@ -171,17 +169,8 @@ CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, CellPlace at)
     if (reading.rows == 0) // only blank lines: nothing to paste
         return {Outcome::Done, {}, block};
 
-    if (lastRow > sheet.MatrixRows || lastCol > sheet.MatrixCols) {
-        const int rows = std::max<int>(lastRow, sheet.MatrixRows);
-        const int cols = std::max<int>(lastCol, sheet.MatrixCols);
-        if (rows != sheet.MatrixRows)
-            sheet.RowCountText = IntegerText(rows);
-        if (cols != sheet.MatrixCols)
-            sheet.ColumnCountText = IntegerText(cols);
-        sheet.MatrixRows = static_cast<std::uint8_t>(rows);
-        sheet.MatrixCols = static_cast<std::uint8_t>(cols);
-        SetMatrixSize(sheet, rows, cols);
-    }
+    if (lastRow > sheet.MatrixRows || lastCol > sheet.MatrixCols)
+        SetMatrixSize(sheet, std::max<int>(lastRow, sheet.MatrixRows), std::max<int>(lastCol, sheet.MatrixCols));
     for (int r = 0; r < reading.rows; ++r)
         for (int c = 0; c < reading.cols; ++c)
             sheet.StringGrid1.SetCell(col + c, row + r, reading.block[std::size_t(r)][std::size_t(c)]);
@@ -202,4 +191,20 @@ void ClearBlock(Worksheet &sheet, CellRange range)
     }
     if (changed)
         ForgetMarks(sheet);
+}
+
+void OpenMatrixBlock(Worksheet &sheet, const Block &block)
+{
+    // Emptied first, so that the boxes show the file's size plainly, whatever form was typed before.
+    sheet.RowCountText.clear();
+    sheet.ColumnCountText.clear();
+    SetMatrixSize(sheet, int(block.size()), block.empty() ? 0 : int(block.front().size()));
+    for (int r = 1; r <= MaxMatrixSide; ++r) {
+        for (int c = 1; c <= MaxMatrixSide; ++c) {
+            const bool inside = r <= sheet.MatrixRows && c <= sheet.MatrixCols && std::size_t(r) <= block.size() &&
+                                std::size_t(c) <= block[std::size_t(r - 1)].size();
+            sheet.StringGrid1.SetCell(c, r, inside ? block[std::size_t(r - 1)][std::size_t(c - 1)] : std::string());
+        }
+    }
+    ForgetMarks(sheet);
 }

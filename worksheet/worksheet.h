@@ -12,6 +12,7 @@
 // puts into words when asked. A worksheet is a plain value: copying it keeps everything a command
 // can change.
 
+#include "blocktext.h"
 #include "cells.h"
 #include "stringgrid.h"
 
@@ -77,13 +78,15 @@ using RandomDraw = std::function<int(int range)>;
 // A generator seeded once from the clock, so that each run draws other values.
 RandomDraw ClockSeededRandom();
 
-// Reads both count boxes; when both are integers, stores the counts (outside 1..10 they become 10)
-// and sizes the grids. When either is no integer, changes nothing at all and names the first bad
-// count (the row count when both are).
+// Reads both count boxes; when both are integers, sizes the matrix by them (see SetMatrixSize).
+// When either is no integer, changes nothing at all and names the first bad count (the row count
+// when both are).
 CommandAnswer ApplySizeEntries(Worksheet &sheet);
 
-// Sizes both grids for rows x cols data cells and numbers their headers; a count outside 1..10
-// becomes 10 and its box shows "10". Touches no data cell, mean or result box.
+// The one resize of the matrix: stores the counts (outside 1..10 a count becomes 10), sizes both
+// grids for them and numbers their headers. A count box keeps its text where that reads as its
+// count (a count typed as "04" stays so) and shows the count otherwise. Touches no data cell,
+// mean or result box.
 void SetMatrixSize(Worksheet &sheet, int rows, int cols);
 
 // Reads the data cells back into Matrix (an empty cell becomes "0"), puts every column's mean into
@@ -110,3 +113,9 @@ CommandAnswer PasteBlock(Worksheet &sheet, std::string_view text, CellPlace at);
 
 // Empties the data cells of the range that lie within the current size.
 void ClearBlock(Worksheet &sheet, CellRange range);
+
+// The matrix becomes the block (1..MaxMatrixSide rows of 1..MaxMatrixSide cells, as a file gives
+// it): the counts take its size, shown plainly in their boxes, its texts fill the data cells, and
+// every data cell beyond it is emptied, so that a file opens the same in any window. The results
+// stay as a paste over the whole matrix leaves them; the marks go.
+void OpenMatrixBlock(Worksheet &sheet, const Block &block);
