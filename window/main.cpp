@@ -3,6 +3,7 @@
 
 #include "Unit1.h"
 #include "fontwarmup.h"
+#include "language.h"
 #include "startup.h"
 
 #include <QApplication>
@@ -12,8 +13,10 @@
 int main(int argc, char *argv[])
 {
     PrepareApplicationStart();
+    const QString language = RequestedLanguage(argc, argv);
     FontWarmUp fonts;
     QApplication application(argc, argv);
+    LoadTranslations(language);
     fonts.Join();
     // Also the default for text laid out before a control knows its font, and for the message box:
     // otherwise a second font is loaded at start.
@@ -23,6 +26,6 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(Form1.windowIcon()); // for the message box too
     Form1.show();
     if (argc > 1) // QApplication took its own options out
-        Form1.OpenStartFile(QCoreApplication::arguments());
+        Form1.OpenStartFile(WithoutLanguageOption(QCoreApplication::arguments()));
     return application.exec();
 }
