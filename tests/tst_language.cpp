@@ -260,6 +260,9 @@ void TestLanguage::fileDialogTexts()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, buttons);
+#if defined(Q_OS_WIN)
+    QSKIP("Windows shows its own file dialog, in the system's language");
+#endif
     OpenFormIn(arguments);
     // The dialog the program opens on Ctrl+O, read while it is open, then closed.
     QStringList seenLabels;
