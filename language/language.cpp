@@ -120,6 +120,7 @@ void LoadTranslations(const QString &language)
         const QString qtRussian = QStringLiteral("qtbase_ru");
         const bool isCarried = QFile::exists(CarriedTranslations + u'/' + qtRussian + QLatin1String(".qm"));
         Install(qtRussian, isCarried ? QString(CarriedTranslations) : QtTranslationsFolder());
+        Install(QStringLiteral("qtbase_extra_ru"), CarriedTranslations);
     } else {
         // Qt's own texts are English already.
         Install(QStringLiteral("rectarrays_") + shown, CarriedTranslations);

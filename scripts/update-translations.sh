@@ -52,4 +52,9 @@ for ts in language/rectarrays_*.ts; do
     fi
     rm -f "$fresh"
 done
+# The hand-kept ones too: nothing unfinished.
+if $check && grep -H 'type="unfinished"' language/*.ts; then
+    echo "a translation above is unfinished" >&2
+    status=1
+fi
 exit "$status"

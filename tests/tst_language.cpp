@@ -10,7 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -249,10 +252,11 @@ void TestLanguage::fileDialogTexts_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<QString>("folderType");
     QTest::newRow("ru") << Program << QStringList{"Перейти к:", "&Имя файла:", "Типы файлов:"}
-                        << QStringList{"&Открыть", "Отмена"};
+                        << QStringList{"&Открыть", "Отмена"} << "Папка";
     QTest::newRow("en") << AskedForEnglish << QStringList{"Look in:", "File &name:", "Files of type:"}
-                        << QStringList{"&Open", "Cancel"};
+                        << QStringList{"&Open", "Cancel"} << "Folder";
 }
 
 void TestLanguage::fileDialogTexts()
@@ -260,6 +264,7 @@ void TestLanguage::fileDialogTexts()
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, buttons);
+    QFETCH(QString, folderType);
 #if defined(Q_OS_WIN)
     QSKIP("Windows shows its own file dialog, in the system's language");
 #endif
@@ -293,6 +298,8 @@ void TestLanguage::fileDialogTexts()
     QVERIFY2(!native, "the file dialog is the system's own here, not Qt's");
     QCOMPARE(seenLabels, labels);
     QCOMPARE(seenButtons, buttons);
+    // What the dialog's list says a folder is.
+    QCOMPARE(QFileIconProvider().type(QFileInfo(QDir::tempPath())), folderType);
 }
 
 QTEST_MAIN(TestLanguage)
