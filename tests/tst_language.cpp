@@ -62,13 +62,17 @@ private slots:
     void fileDialogTexts();
 
 private:
+    // A new window in the language the program's arguments ask for.
     void OpenFormIn(const QStringList &arguments);
+    QStringList formArguments;
 };
 
 void TestLanguage::initTestCase() { qunsetenv("RECTARRAYS_LANG"); }
 
 void TestLanguage::cleanup()
 {
+    if (qstrcmp(QTest::currentTestFunction(), "windowTexts") == 0)
+        return; // one window a language serves all its rows (under Wine a window takes a second)
     form.reset();
     qunsetenv("RECTARRAYS_LANG");
     LoadTranslations(QStringLiteral("ru"));
@@ -76,7 +80,9 @@ void TestLanguage::cleanup()
 
 void TestLanguage::OpenFormIn(const QStringList &arguments)
 {
+    form.reset(); // before the language changes under it
     LoadTranslations(RequestedLanguage(arguments));
+    formArguments = arguments;
     QVERIFY(OpenForm());
 }
 
@@ -180,10 +186,10 @@ void TestLanguage::windowTexts_data()
          "Undo|Redo|Copy|Paste|Clear|Open…|Save As…"},
         {"menu of StringGrid2", "Копировать", "Copy"},
     };
-    for (const Row &row : rows) {
+    for (const Row &row : rows)
         QTest::addRow("ru:%s", row.control) << Program << row.control << QString::fromUtf8(row.russian);
+    for (const Row &row : rows)
         QTest::addRow("en:%s", row.control) << AskedForEnglish << row.control << QString::fromUtf8(row.english);
-    }
 }
 
 void TestLanguage::windowTexts()
@@ -191,7 +197,8 @@ void TestLanguage::windowTexts()
     QFETCH(QStringList, arguments);
     QFETCH(QString, control);
     QFETCH(QString, text);
-    OpenFormIn(arguments);
+    if (!form || formArguments != arguments)
+        OpenFormIn(arguments);
     if (control.startsWith(QLatin1String("menu of ")))
         QCOMPARE(CommandTexts(Grid(qPrintable(control.mid(8)))->actions()).join(u'|'), text);
     else if (control == QLatin1String("Form1"))
