@@ -11,7 +11,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation
-    qt6-tools-dev qt6-l10n-tools  # lrelease, which builds the program's translations (language/)
+    qt6-tools-dev qt6-l10n-tools  # lrelease and its CMake package: the translations in language/
     qt6-translations-l10n)        # Qt's own texts in Russian: the file dialog, a text field's menu
 # One line a tool, named by what needs it, so that a new test adds its own line. A test whose tool
 # is missing fails and names the package: nothing is left out in silence.
