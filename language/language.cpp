@@ -43,7 +43,7 @@ QString QtTranslationsFolder()
 #endif
 }
 
-// Loads one file by its full name (no search through other names) and installs it.
+// Installs folder/baseName.qm; without that file Qt's words, or the source's, stay.
 void Install(const QString &baseName, const QString &folder)
 {
     auto *translator = new QTranslator(QCoreApplication::instance());
@@ -104,16 +104,16 @@ void LoadTranslations(const QString &language)
     for (QTranslator *earlier : application->findChildren<QTranslator *>(TranslatorName, Qt::FindDirectChildrenOnly))
         delete earlier; // which uninstalls it
 
-    QString shown = language;
+    QString chosen = language;
     if (!KnownLanguages().contains(language)) {
         // The texts stay Russian, and so does the line that says so.
         std::fprintf(
             stderr, "%s\n",
             qUtf8Printable(QStringLiteral("rectarrays: язык «%1» неизвестен (есть %2), тексты остаются русскими")
                                .arg(language, KnownLanguages().join(QLatin1String(", ")))));
-        shown = Russian;
+        chosen = Russian;
     }
-    if (shown == Russian) {
+    if (chosen == Russian) {
         // The program's texts are written in Russian; Qt's own (the file dialog, a text field's menu,
         // the standard buttons) come from its translation, carried by the program where the system
         // has none.
@@ -123,6 +123,6 @@ void LoadTranslations(const QString &language)
         Install(QStringLiteral("qtbase_extra_ru"), CarriedTranslations);
     } else {
         // Qt's own texts are English already.
-        Install(QStringLiteral("rectarrays_") + shown, CarriedTranslations);
+        Install(QStringLiteral("rectarrays_") + chosen, CarriedTranslations);
     }
 }

@@ -414,8 +414,8 @@ aimed: tst_menustates|tst_editing
 @@ language: Qt's own texts are Russian only where the locale is Russian
 file: language/language.cpp
 aimed: tst_language
-- if (shown == Russian) {
-+ if (shown == Russian && QLocale::system().language() == QLocale::Russian) {
+- if (chosen == Russian) {
++ if (chosen == Russian && QLocale::system().language() == QLocale::Russian) {
 
 @@ language: the locale chooses the language when none is asked for
 file: language/language.cpp
