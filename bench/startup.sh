@@ -6,12 +6,14 @@
 # each from exec to its window mapped and to painted (last damage before 100 ms of quiet), reads
 # the peak resident memory (VmHWM) at that point, and for the program clicks "Random" and
 # "Обработка" in turn, timing each click to the last repaint.
-# usage: bench/startup.sh [RUNS] [BUILD_DIR]     (defaults: 30, build)
+# usage: bench/startup.sh [RUNS] [BUILD_DIR] [PROGRAM_ARGUMENTS...]     (defaults: 30, build, none;
+#        e.g. bench/startup.sh 20 build --lang en)
 # Needs: xvfb, dbus (dbus-run-session), and the build's bench/xwatch and bench/emptywindow.
 set -euo pipefail
 
 runs=${1:-30}
 build=${2:-build}
+arguments=("${@:3}")
 program=$build/window/rectarrays
 baseline=$build/bench/emptywindow
 xwatch=$build/bench/xwatch
@@ -23,7 +25,7 @@ if [[ -z "${STARTUP_INNER:-}" ]]; then
     runtime=$(mktemp -d) # a private runtime folder, as a desktop session has one
     trap 'rm -rf "$runtime"' EXIT
     XDG_RUNTIME_DIR="$runtime" STARTUP_INNER=1 bash "$(dirname "$0")/../scripts/with-xvfb.sh" \
-        dbus-run-session -- bash "$0" "$runs" "$build" 2> >(grep -v 'Failed to set fd limit' >&2)
+        dbus-run-session -- bash "$0" "$runs" "$build" "${arguments[@]}" 2> >(grep -v 'Failed to set fd limit' >&2)
     exit
 fi
 
@@ -31,11 +33,11 @@ median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; e
 field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p"; }
 
 results=$(mktemp -d)
-"$xwatch" -l -- "$program" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/program-libs"
+"$xwatch" -l -- "$program" "${arguments[@]}" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/program-libs"
 "$xwatch" -l -- "$baseline" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/baseline-libs"
 for ((i = 0; i < runs; ++i)); do
     "$xwatch" -- "$baseline" | head -n 1 >>"$results/baseline"
-    "$xwatch" -n 20 -c 421,68 -c 421,148 -- "$program" >"$results/one"
+    "$xwatch" -n 20 -c 421,68 -c 421,148 -- "$program" "${arguments[@]}" >"$results/one"
     head -n 1 "$results/one" >>"$results/program"
     field click_ms <"$results/one" >>"$results/clicks"
 done
@@ -51,7 +53,7 @@ click_high=$(sort -g "$results/clicks" | awk '{v[NR] = $1} END {print v[int(NR *
 
 echo "cores: $(nproc); runs: $runs of each, alternating; medians"
 printf '%-22s %10s %10s %12s\n' "" "mapped ms" "painted ms" "VmHWM KiB"
-printf '%-22s %10s %10s %12s\n' "rectarrays" "$program_map" "$program_paint" "$program_hwm"
+printf '%-22s %10s %10s %12s\n' "rectarrays${arguments[*]:+ ${arguments[*]}}" "$program_map" "$program_paint" "$program_hwm"
 printf '%-22s %10s %10s %12s\n' "empty Qt window" "$baseline_map" "$baseline_paint" "$baseline_hwm"
 awk -v p="$program_paint" -v b="$baseline_paint" -v ph="$program_hwm" -v bh="$baseline_hwm" \
     'BEGIN {printf "ratio program/empty: start to painted %.2f x, peak RSS +%.1f MiB\n", p / b, (ph - bh) / 1024}'

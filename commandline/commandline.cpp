@@ -5,6 +5,7 @@
 
 #include "commandlinetexts.h"
 #include "console.h"
+#include "language.h"
 #include "report.h"
 
 #include <QCoreApplication>
@@ -183,7 +184,9 @@ bool IsCommandLineRun(int argc, char *argv[]) { return CommandLineMode(argc, arg
 int RunCommandLine(int argc, char *argv[])
 {
     AttachToStartingConsole();
+    const QString language = RequestedLanguage(argc, argv);
     QCoreApplication application(argc, argv);
+    LoadTranslations(language);
     const QStringList arguments = QCoreApplication::arguments();
     const QString program = ProgramName(arguments);
     const CommandLineRequest request = ParseCommandLine(arguments);

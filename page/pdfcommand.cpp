@@ -5,6 +5,7 @@
 
 #include "commandline.h"
 #include "console.h"
+#include "language.h"
 #include "page.h"
 #include "report.h"
 
@@ -28,7 +29,9 @@ int RunPdfCommand(int argc, char *argv[])
     // The page is painted into the file only: no display, whatever the session offers.
     qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    const QString language = RequestedLanguage(argc, argv);
     QGuiApplication application(argc, argv);
+    LoadTranslations(language);
     const QStringList arguments = QCoreApplication::arguments();
     const CommandLineRequest request = ParseCommandLine(arguments);
     if (request.mode != RunMode::Pdf)

@@ -25,7 +25,8 @@ step() { printf '\n--- %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
 step "packages"
 packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 xvfb
-          cwm x11-utils qt6-base-dev qt6-base-dev-tools fonts-liberation)
+          cwm x11-utils qt6-base-dev qt6-base-dev-tools fonts-liberation
+          qt6-l10n-tools qt6-translations-l10n) # the host's lrelease; Qt's Russian, carried in the program
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -539,3 +539,27 @@ aimed: tst_commandline
 -             return 1;
 + if (key == flag)
 +             return 2;
+# The language: Russian unless English is asked for, Qt's own texts too.
+@@ language: Qt's own texts are Russian only where the locale is Russian
+file: language/language.cpp
+aimed: tst_language
+- if (chosen == Russian) {
++ if (chosen == Russian && QLocale::system().language() == QLocale::Russian) {
+
+@@ language: the locale chooses the language when none is asked for
+file: language/language.cpp
+aimed: tst_language
+- requested = Russian;
++ requested = QLocale::system().name();
+
+@@ language: the name after --lang is left for a file to open
+file: language/language.cpp
+aimed: tst_language
+- ++i; // and its name
++ ; // and its name
+
+@@ language: the program's English is not linked into the program
+file: language/language.cpp
+aimed: tst_language
+- Q_INIT_RESOURCE(translations);
++ (void)0;

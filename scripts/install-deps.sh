@@ -10,7 +10,9 @@
 # and clang-format, which checks the style).
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation)
+packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation
+    qt6-tools-dev qt6-l10n-tools  # lrelease and its CMake package: the translations in language/
+    qt6-translations-l10n)        # Qt's own texts in Russian: the file dialog, a text field's menu
 # One line a tool, named by what needs it, so that a new test adds its own line. A test whose tool
 # is missing fails and names the package: nothing is left out in silence.
 tests=(
@@ -31,7 +33,7 @@ for option in "$@"; do
     --tests | --desktop) packages+=("${tests[@]}") ;; # --desktop: the former name
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick man-db groff-base) ;;
-    --qt5) packages+=(qtbase5-dev) ;;
+    --qt5) packages+=(qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n) ;;
     --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;

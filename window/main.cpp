@@ -4,6 +4,7 @@
 #include "Unit1.h"
 #include "commandline.h"
 #include "fontwarmup.h"
+#include "language.h"
 #include "pdfcommand.h"
 #include "startup.h"
 
@@ -23,8 +24,10 @@ int main(int argc, char *argv[])
         return RunCommandLine(argc, argv);
     }
     PrepareApplicationStart();
+    const QString language = RequestedLanguage(argc, argv);
     FontWarmUp fonts;
     QApplication application(argc, argv);
+    LoadTranslations(language);
     fonts.Join();
     // Also the default for text laid out before a control knows its font, and for the message box:
     // otherwise a second font is loaded at start.

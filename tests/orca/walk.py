@@ -10,7 +10,11 @@ naming what Orca said instead. No window manager runs on the private X server, s
 the keyboard focus as one would: to the program's window when it maps, to a message box when it
 opens, and back to the window when it closes.
 
-usage: walk.py PROGRAM          Needs: xdotool.
+With --lang en the program is started in English (`PROGRAM --lang en`), and the walk expects its
+words in English: the steps' patterns are written with the Russian words, which WORDS gives in
+each other language.
+
+usage: walk.py [--lang en] PROGRAM          Needs: xdotool.
 """
 
 import os
@@ -78,6 +82,29 @@ WALK = [
      [r"столбец 3, строка 1: <<copied>>\. MAX: -?\d+, MIN: -?\d+"]),
 ]
 
+# The program's words in the steps above, in each language besides Russian, longest first where one
+# holds another.
+WORDS = {
+    "en": [
+        ("Исходная матрица:", "Source matrix:"),
+        ("Количество строк:", "Number of rows:"),
+        ("Количество столбцов:", "Number of columns:"),
+        ("Результирующий массив", "Resulting array"),
+        ("Обработка", "Processing"),
+        ("Некорректные данные!", "Incorrect data!"),
+        ("Отменить", "Undo"),
+        ("столбец", "column"),
+        ("строка", "row"),
+        ("пусто", "empty"),
+    ],
+}
+
+
+def InLanguage(pattern, language):
+    for russian, other in WORDS.get(language, []):
+        pattern = pattern.replace(russian, other)
+    return pattern
+
 
 def Fail(message):
     print("walk.py: " + message, file=sys.stderr)
@@ -119,8 +146,8 @@ class Speech:
 
 
 class Program:
-    def __init__(self, path):
-        self.process = subprocess.Popen([path])
+    def __init__(self, command):
+        self.process = subprocess.Popen(command)
         found = Xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)).split()
         self.window = found[0]
         Xdotool("windowfocus", "--sync", self.window)
@@ -177,7 +204,7 @@ def Expected(pattern, kept):
     return re.sub(r"<<(\w+)>>", lambda name: re.escape(kept.get(name.group(1), "\0")), pattern)
 
 
-def Walk(program, speech):
+def Walk(program, speech, language):
     """Walks every step, also past one that fails, and answers how many failed."""
     kept = {}
     failed = 0
@@ -187,7 +214,7 @@ def Walk(program, speech):
         heard = []
         for action in actions:
             program.Do(action)
-        expected = [re.compile(Expected(pattern, kept)) for pattern in patterns]
+        expected = [re.compile(Expected(InLanguage(pattern, language), kept)) for pattern in patterns]
         deadline = time.monotonic() + WORDS_TIMEOUT
         while True:
             heard += speech.Read(step)
@@ -210,16 +237,21 @@ def Walk(program, speech):
 
 
 def main():
-    if len(sys.argv) != 2:
-        Fail("usage: walk.py PROGRAM")
+    arguments = sys.argv[1:]
+    language = "ru"
+    if arguments[:1] == ["--lang"] and len(arguments) > 1:
+        language = arguments[1]
+        arguments = arguments[2:]
+    if len(arguments) != 1 or (language != "ru" and language not in WORDS):
+        Fail("usage: walk.py [--lang en] PROGRAM")
     if not shutil.which("xdotool"):
         Fail("xdotool is missing: install the package xdotool"
              " (bash scripts/install-deps.sh --tests installs what every test needs)")
     speech = Speech(os.environ["ORCA_LOG"])
     speech.Quiet("start")  # Orca's own greeting
-    program = Program(sys.argv[1])
+    program = Program(arguments + (["--lang", language] if language != "ru" else []))
     try:
-        failed = Walk(program, speech)
+        failed = Walk(program, speech, language)
     finally:
         program.End()
     if failed:
