@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 
 namespace {
-QString Tr(const char *text) { return QCoreApplication::translate("CommandLine", text); }
+QString Tr(const char *text) { return QCoreApplication::translate("CommandLineTexts", text); }
 } // namespace
 
 namespace CommandLineTexts {

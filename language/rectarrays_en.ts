@@ -2,6 +2,169 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandLineTexts</name>
+    <message>
+        <source>Использование:
+  %1 [ФАЙЛ]
+      открыть окно программы, с матрицей из ФАЙЛА
+  %1 --process [--format ФОРМАТ] ФАЙЛ...
+      обработать матрицу из каждого ФАЙЛА, как кнопка «Обработка», и вывести для каждого
+      размер, средние по столбцам, MAX и MIN с их ячейками или почему он не обработан
+  %1 --pdf ВЫХОД.pdf ФАЙЛ
+      записать напечатанную страницу матрицы из ФАЙЛА в ВЫХОД.pdf
+
+Параметры:
+  --process        обработать файлы; «-» вместо имени — стандартный ввод
+  --format ФОРМАТ  text — для чтения (по умолчанию), csv — для электронных таблиц,
+                   json — для программ
+  --lang ЯЗЫК      язык программы: ru или en
+  --help           показать эту справку
+  --version        показать версию программы
+  --               дальше только имена файлов
+
+Файл — таблица .csv, .tsv или .txt до 64 КиБ и до 10 x 10 ячеек.
+Код завершения: 0 — все файлы обработаны, 1 — хотя бы один не обработан,
+2 — ошибка в параметрах.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>rectarrays %1 (%2)
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неизвестный параметр «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>После «%1» нужно значение.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неизвестный формат «%1»: можно text, csv или json.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Неизвестный язык «%1»: можно ru или en.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не названо ни одного файла для обработки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>После «--pdf» нужны два имени: файл PDF и файл матрицы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1» и «%2» нельзя указать вместе.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«--format» относится только к «--process».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Справка: %1 --help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать отчёт: стандартный вывод закрыт или диск полон.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>стандартный ввод</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет доступа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а канал, сокет или устройство</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл слишком велик</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>нет места на диске</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файловая система только для чтения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ошибка системы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2: «%3»</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Page</name>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Ячейка: %2, в ней «%3».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 «%3».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Столбец %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Матрица не обработана: средних по столбцам, MAX и MIN ещё нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать PDF «%1»: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>страница не создаётся</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>страница не записана</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Printing</name>
+    <message>
+        <source>Принтер «%1» не напечатал матрицу.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Печать недоступна: нет модуля печати программы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Texts</name>
     <message>
         <source>Прямоугольные массивы. Пример 1.</source>
@@ -182,6 +345,10 @@
     <message>
         <source>столбец %1, строки %2</source>
         <translation>column %1, rows %2</translation>
+    </message>
+    <message>
+        <source>Печать…</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -20,28 +20,27 @@
 
 namespace {
 
-QString Tr(const char *text) { return QCoreApplication::translate("Page", text); }
-
 QString ExtremeLine(const QString &label, const std::string &value, const QString &places)
 {
     const QString shown = label + u' ' + QString::fromStdString(value);
     if (places.isEmpty())
         return shown;
-    return Tr("%1 — %2").arg(shown, QString(places).replace(u'\n', QLatin1String("; ")));
+    return QCoreApplication::translate("Page", "%1 — %2")
+        .arg(shown, QString(places).replace(u'\n', QLatin1String("; ")));
 }
 
 QString BadEntryNote(const Worksheet &sheet, const BadEntry &stoppedAt)
 {
     switch (stoppedAt.place) {
     case BadEntry::Place::Cell:
-        return Tr("%1 Ячейка: %2, в ней «%3».")
+        return QCoreApplication::translate("Page", "%1 Ячейка: %2, в ней «%3».")
             .arg(Texts::IncorrectData(), Texts::CellPlaceText(stoppedAt.cell),
                  QString::fromStdString(sheet.StringGrid1.Cell(stoppedAt.cell.col, stoppedAt.cell.row)));
     case BadEntry::Place::RowCount:
-        return Tr("%1 %2 «%3».")
+        return QCoreApplication::translate("Page", "%1 %2 «%3».")
             .arg(Texts::IncorrectData(), Texts::RowCountLabel(), QString::fromStdString(sheet.RowCountText));
     case BadEntry::Place::ColumnCount:
-        return Tr("%1 %2 «%3».")
+        return QCoreApplication::translate("Page", "%1 %2 «%3».")
             .arg(Texts::IncorrectData(), Texts::ColumnCountLabel(), QString::fromStdString(sheet.ColumnCountText));
     case BadEntry::Place::None:
         break;
@@ -215,8 +214,9 @@ PageContent DescribeMatrixPage(const Worksheet &sheet, const QString &fileName, 
     PageContent content;
     content.title = Texts::Title();
     if (!fileName.isEmpty())
-        content.fileLine = Tr("Файл: %1").arg(QFileInfo(fileName).fileName());
-    content.dateLine = Tr("Дата: %1").arg(QLocale().toString(date, QLocale::LongFormat));
+        content.fileLine = QCoreApplication::translate("Page", "Файл: %1").arg(QFileInfo(fileName).fileName());
+    content.dateLine =
+        QCoreApplication::translate("Page", "Дата: %1").arg(QLocale().toString(date, QLocale::LongFormat));
     content.matrixHeading = Texts::MatrixLabel();
     content.corner = Texts::MatrixCorner();
     content.rows = sheet.MatrixRows;
@@ -235,14 +235,16 @@ PageContent DescribeMatrixPage(const Worksheet &sheet, const QString &fileName, 
         const QString formula = Texts::MeanFormula(sheet, c);
         const QString mean = QString::fromStdString(sheet.StringGrid2.Cell(c, 1));
         if (!formula.isEmpty() || !mean.isEmpty())
-            content.meanLines << Tr("Столбец %1: %2").arg(c).arg(formula.isEmpty() ? mean : formula);
+            content.meanLines
+                << QCoreApplication::translate("Page", "Столбец %1: %2").arg(c).arg(formula.isEmpty() ? mean : formula);
     }
     if (!sheet.MaxText.empty())
         content.extremeLines << ExtremeLine(Texts::MaxLabel(), sheet.MaxText, Texts::ExtremePlaces(sheet, MaxMark));
     if (!sheet.MinText.empty())
         content.extremeLines << ExtremeLine(Texts::MinLabel(), sheet.MinText, Texts::ExtremePlaces(sheet, MinMark));
     if (content.meanLines.isEmpty() && content.extremeLines.isEmpty())
-        content.note = Tr("Матрица не обработана: средних по столбцам, MAX и MIN ещё нет.");
+        content.note =
+            QCoreApplication::translate("Page", "Матрица не обработана: средних по столбцам, MAX и MIN ещё нет.");
     return content;
 }
 
@@ -271,7 +273,7 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
 {
     const auto fail = [&](const QString &reason) {
         if (failure)
-            *failure = Tr("Не удалось записать PDF «%1»: %2.").arg(pdfPath, reason);
+            *failure = QCoreApplication::translate("Page", "Не удалось записать PDF «%1»: %2.").arg(pdfPath, reason);
         return false;
     };
     QSaveFile file(pdfPath);
@@ -285,12 +287,12 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
         writer.setCreator(Texts::WindowTitle());
         QPainter painter;
         if (!painter.begin(&writer))
-            return fail(Tr("страница не создаётся"));
+            return fail(QCoreApplication::translate("Page", "страница не создаётся"));
         // The painter starts at the margins: its page is the area within them.
         PaintMatrixPage(painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size()),
                         content);
         if (!painter.end())
-            return fail(Tr("страница не записана"));
+            return fail(QCoreApplication::translate("Page", "страница не записана"));
     }
     if (!file.commit())
         return fail(file.errorString());

@@ -182,8 +182,8 @@ void TestLanguage::windowTexts_data()
         {"Button3", "Выход", "Exit"},
         {"StringGrid1", "Исходная матрица:", "Source matrix:"}, // its accessible name
         {"StringGrid2", "Результирующий массив: (средние по столбцам)", "Resulting array: (column means)"},
-        {"menu of StringGrid1", "Отменить|Повторить|Копировать|Вставить|Очистить|Открыть…|Сохранить как…",
-         "Undo|Redo|Copy|Paste|Clear|Open…|Save As…"},
+        {"menu of StringGrid1", "Отменить|Повторить|Копировать|Вставить|Очистить|Открыть…|Сохранить как…|Печать…",
+         "Undo|Redo|Copy|Paste|Clear|Open…|Save As…|Print…"},
         {"menu of StringGrid2", "Копировать", "Copy"},
     };
     for (const Row &row : rows)
