@@ -6,9 +6,9 @@
 // window opens and saves through its keys, menu, dialogs, a dropped file and its command line.
 
 #include "blockspec.h"
+#include "fileaccess.h"
 #include "formdriver.h"
-#include "matrixfile.h"
-#include "sheetfile.h"
+#include "tabletext.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,7 +34,7 @@
 
 namespace {
 
-using Refusal = MatrixFileReading::Refusal;
+using Refusal = TableTextReading::Refusal;
 
 QByteArray Utf16(const QString &text, bool bigEndian)
 {
@@ -240,8 +240,8 @@ void TestMatrixFile::readsFile_data()
     read("utf16LittleEndianExcelUnicodeText", Utf16("1\t-2\r\nя\t3\r\n", false), "1|-2/я|3");
     read("utf16BigEndian", Utf16("1;2\n3;4\n", true), "1|2/3|4");
     read("utf16SurrogatePair", Utf16(QString::fromUtf8("\xF0\x9F\x98\x80,1"), false), "\xF0\x9F\x98\x80|1");
-    read("exactlyAtSizeLimit", QByteArray(qsizetype(MaxMatrixFileBytes) - 1, 'x') + '\n',
-         QString(qsizetype(MaxMatrixFileBytes) - 1, 'x'));
+    read("exactlyAtSizeLimit", QByteArray(qsizetype(MaxTableTextBytes) - 1, 'x') + '\n',
+         QString(qsizetype(MaxTableTextBytes) - 1, 'x'));
 
     refused("elevenRows", Delimited(PlacesSpec(11, 1), ','), Refusal::TooManyCells, 11, 1);
     refused("elevenColumns", Delimited(PlacesSpec(1, 11), ';'), Refusal::TooManyCells, 1, 11);
@@ -279,8 +279,8 @@ void TestMatrixFile::readsFile_data()
             Refusal::NotUtf8);
     refused("utf16LoneSurrogate", Utf16(QString(QChar(0xD800)) + "1", false), Refusal::NotUtf8);
     refused("utf16TrailingSurrogateFirst", Utf16(QString(QChar(0xDC00)), true), Refusal::NotUtf8);
-    refused("oneByteOverSizeLimit", QByteArray(qsizetype(MaxMatrixFileBytes) + 1, '1'), Refusal::TooLarge);
-    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(qsizetype(MaxMatrixFileBytes) - 2, 'x'),
+    refused("oneByteOverSizeLimit", QByteArray(qsizetype(MaxTableTextBytes) + 1, '1'), Refusal::TooLarge);
+    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(qsizetype(MaxTableTextBytes) - 2, 'x'),
             Refusal::TooLarge);
     // 30 000 characters in 60 002 bytes become 90 000 bytes of UTF-8.
     refused("utf16GrowsOverSizeLimit", Utf16(QString(30000, QChar(0x4E00)), false), Refusal::TooLarge);
@@ -291,7 +291,7 @@ void TestMatrixFile::readsFile()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, cells);
     QFETCH(int, refusal);
-    const MatrixFileReading reading = ReadMatrixFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const TableTextReading reading = ReadTableText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     QCOMPARE(int(reading.refusal), refusal);
     if (reading.refusal == Refusal::None) {
         QCOMPARE(Spec(reading.block), cells);
@@ -346,8 +346,8 @@ void TestMatrixFile::savedBytesReadBack()
     QFETCH(QString, cells);
     const Worksheet sheet = SheetHolding(Parse(cells));
     for (const char separator : {',', '\t'}) {
-        const std::string bytes = MatrixFileBytes(sheet, separator);
-        const MatrixFileReading reading = ReadMatrixFile(bytes);
+        const std::string bytes = TableTextBytes(sheet, separator);
+        const TableTextReading reading = ReadTableText(bytes);
         QCOMPARE(int(reading.refusal), int(Refusal::None));
         QCOMPARE(Spec(reading.block), cells);
     }
@@ -356,17 +356,17 @@ void TestMatrixFile::savedBytesReadBack()
 void TestMatrixFile::savesPlainUtf8WithLineFeeds()
 {
     Worksheet sheet = SheetHolding(Parse("1|я/-3|"));
-    QCOMPARE(QByteArray::fromStdString(MatrixFileBytes(sheet, ',')), QByteArray("1,я\n-3,\n"));
-    QCOMPARE(QByteArray::fromStdString(MatrixFileBytes(sheet, '\t')), QByteArray("1\tя\n-3\t\n"));
+    QCOMPARE(QByteArray::fromStdString(TableTextBytes(sheet, ',')), QByteArray("1,я\n-3,\n"));
+    QCOMPARE(QByteArray::fromStdString(TableTextBytes(sheet, '\t')), QByteArray("1\tя\n-3\t\n"));
 
     // A first cell that starts with a byte-order mark keeps it: the file gets one of its own first.
     // (QString drops a leading mark, so this is checked on the bytes.)
     const std::string marked = "\xEF\xBB\xBF"
                                "1";
     sheet.StringGrid1.SetCell(1, 1, marked);
-    const std::string bytes = MatrixFileBytes(sheet, ',');
+    const std::string bytes = TableTextBytes(sheet, ',');
     QVERIFY(bytes.starts_with("\xEF\xBB\xBF\xEF\xBB\xBF"));
-    const MatrixFileReading reading = ReadMatrixFile(bytes);
+    const TableTextReading reading = ReadTableText(bytes);
     QCOMPARE(int(reading.refusal), int(Refusal::None));
     QVERIFY(reading.block.front().front() == marked);
 }
@@ -446,7 +446,7 @@ void TestMatrixFile::refusalSaysWhich()
     }
 
     QWidget window;
-    MatrixFile files(&window);
+    FileAccess files(&window);
     const MessageAnswer seen(Qt::Key_Return);
     QVERIFY(!files.Read(path));
     QVERIFY(seen->shown);
@@ -477,7 +477,7 @@ void TestMatrixFile::failedSaveKeepsOldFile()
     QVERIFY(WriteFile(path, old));
 
     QWidget window;
-    MatrixFile files(&window);
+    FileAccess files(&window);
     QVERIFY(files.Read(path)); // the file last opened stays that
     const Worksheet sheet = SheetHolding(Parse(PlacesSpec(10, 10)));
     std::function<void()> undo = [] {};
@@ -518,7 +518,7 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     const QString path = folder.filePath(QStringLiteral("m.tsv"));
     QVERIFY(WriteFile(path, "1\t2\n"));
     QWidget window;
-    MatrixFile files(&window);
+    FileAccess files(&window);
     // A file opened without the dialog (dropped, or named at start) makes its folder the last used.
     QTemporaryDir other;
     const QString elsewhere = other.filePath(QStringLiteral("m.csv"));
@@ -716,7 +716,7 @@ void TestMatrixFile::savedMatrixOpensInNewWindow()
         rows << QStringList(cells.mid(r * 10, 10)).join('|');
     const Worksheet sheet = SheetHolding(Parse(rows.join('/')));
     const QString typed = folder.filePath(QStringLiteral("typed.tsv"));
-    QVERIFY(WriteFile(typed, QByteArray::fromStdString(MatrixFileBytes(sheet, '\t'))));
+    QVERIFY(WriteFile(typed, QByteArray::fromStdString(TableTextBytes(sheet, '\t'))));
 
     for (const char *name : {"again.csv", "again.txt"}) {
         QVERIFY(OpenForm());

@@ -7,9 +7,9 @@
 #include "appicon.h"
 #include "boxexplanation.h"
 #include "clipboard.h"
+#include "fileaccess.h"
 #include "gridmodel.h"
 #include "gridview.h"
-#include "matrixfile.h"
 #include "messagebox.h"
 #include "sheethistory.h"
 #include "texts.h"
@@ -93,7 +93,7 @@ QAction *MenuAction(QWidget *owner, const QString &text, const QList<QKeySequenc
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), history(new SheetHistory(this)),
       matrixModel(new GridModel(history->Sheet().StringGrid1, true, this)),
-      meansModel(new GridModel(history->Sheet().StringGrid2, false, this)), files(new MatrixFile(this))
+      meansModel(new GridModel(history->Sheet().StringGrid2, false, this)), files(new FileAccess(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::WindowTitle());
@@ -244,7 +244,7 @@ void TForm1::BindEvents()
     connect(saveAction, &QAction::triggered, this, [this] { SaveFile(false); });
     connect(saveAsAction, &QAction::triggered, this, [this] { SaveFile(true); });
     files->AcceptDrops(StringGrid1->viewport());
-    connect(files, &MatrixFile::FileDropped, this, &TForm1::OpenFile);
+    connect(files, &FileAccess::FileDropped, this, &TForm1::OpenFile);
     new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
 }
 

@@ -16,7 +16,7 @@
 
 class GridModel;
 class GridView;
-class MatrixFile;
+class FileAccess;
 class QAction;
 class QFont;
 class QLabel;
@@ -74,7 +74,7 @@ private:
     RandomDraw random;
     GridModel *matrixModel;
     GridModel *meansModel;
-    MatrixFile *files;
+    FileAccess *files;
     bool centred = false;
 
     QAction *undoAction;

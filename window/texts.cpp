@@ -63,9 +63,9 @@ QString ClipboardDidNotAnswer()
     return Tr("Программа, из которой копировали, не отдала текст из буфера обмена. Ничего не вставлено.");
 }
 
-QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason)
+QString FileRefusal(const QString &fileName, const TableTextReading &reading, qint64 fileSize, const QString &reason)
 {
-    using Refusal = MatrixFileReading::Refusal;
+    using Refusal = TableTextReading::Refusal;
     switch (reading.refusal) {
     case Refusal::None:
         return {};
@@ -74,7 +74,7 @@ QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, q
     case Refusal::TooLarge:
         return Tr("Файл «%1» больше %2 КиБ (в нём %3 байт), его нельзя открыть.")
             .arg(fileName)
-            .arg(MaxMatrixFileBytes / 1024)
+            .arg(MaxTableTextBytes / 1024)
             .arg(fileSize);
     case Refusal::NulByte:
         return Tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(fileName);

@@ -7,7 +7,7 @@
 // language is Russian, which is also what is shown). The explanations are built from the
 // worksheet's facts only when a tooltip or an accessible description asks for them.
 
-#include "sheetfile.h"
+#include "tabletext.h"
 #include "worksheet.h"
 
 #include <QString>
@@ -53,7 +53,7 @@ QString PasteRefusal(const CommandAnswer &answer);
 QString ClipboardDidNotAnswer();
 // Why a file was not opened, naming it: its size against the limits, or what it holds; reason is
 // the system's word when it could not be read (a folder gives none: it is called one).
-QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason);
+QString FileRefusal(const QString &fileName, const TableTextReading &reading, qint64 fileSize, const QString &reason);
 // Why a save failed, naming the file, in the system's words.
 QString SaveFailure(const QString &fileName, const QString &reason);
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Rectarrays developers
 // SPDX-License-Identifier: MIT
 
-#include "sheetfile.h"
+#include "tabletext.h"
 
 #include "integertext.h"
 
@@ -10,7 +10,7 @@
 
 namespace {
 
-using Refusal = MatrixFileReading::Refusal;
+using Refusal = TableTextReading::Refusal;
 
 // Length of the well-formed UTF-8 sequence at the start of text, or 0: no overlong forms, no
 // surrogates, nothing past U+10FFFF.
@@ -97,7 +97,7 @@ std::optional<std::string> Utf16Text(std::string_view bytes, bool bigEndian, Ref
 
 } // namespace
 
-std::optional<std::string> FileText(std::string_view bytes, MatrixFileReading::Refusal *refusal)
+std::optional<std::string> FileText(std::string_view bytes, TableTextReading::Refusal *refusal)
 {
     Refusal found = Refusal::None;
     std::optional<std::string> text;
@@ -120,10 +120,10 @@ std::optional<std::string> FileText(std::string_view bytes, MatrixFileReading::R
     return text;
 }
 
-MatrixFileReading ReadMatrixFile(std::string_view bytes)
+TableTextReading ReadTableText(std::string_view bytes)
 {
-    MatrixFileReading reading;
-    if (bytes.size() > MaxMatrixFileBytes) {
+    TableTextReading reading;
+    if (bytes.size() > MaxTableTextBytes) {
         reading.refusal = Refusal::TooLarge;
         return reading;
     }
@@ -160,7 +160,7 @@ char SeparatorForFileName(std::string_view fileName)
     return comma ? ',' : '\t';
 }
 
-std::string MatrixFileBytes(const Worksheet &sheet, char separator)
+std::string TableTextBytes(const Worksheet &sheet, char separator)
 {
     std::string bytes =
         DelimitedText(CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows}), separator);

@@ -3,7 +3,7 @@
 
 #pragma once
 
-#include "sheetfile.h"
+#include "tabletext.h"
 
 #include <QObject>
 #include <QString>
@@ -16,11 +16,11 @@ class QWidget;
 // read for the core to check and written whole or not at all (QSaveFile), a file dropped on a
 // widget, and a message box naming the file and the reason for whatever was refused or failed.
 // It remembers the file last opened or saved, which "Save" writes again.
-class MatrixFile : public QObject {
+class FileAccess : public QObject {
     Q_OBJECT
 
 public:
-    explicit MatrixFile(QWidget *window);
+    explicit FileAccess(QWidget *window);
 
     // A path chosen in the dialog, or empty when the dialog was cancelled.
     QString AskOpenPath();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Rectarrays developers
 // SPDX-License-Identifier: MIT
 
-#include "matrixfile.h"
+#include "fileaccess.h"
 
 #include "messagebox.h"
 #include "texts.h"
@@ -33,13 +33,13 @@ QString DraggedFile(const QMimeData *data)
 
 } // namespace
 
-MatrixFile::MatrixFile(QWidget *window) : QObject(window), window(window) {}
+FileAccess::FileAccess(QWidget *window) : QObject(window), window(window) {}
 
-QString MatrixFile::AskOpenPath() { return AskPath(false); }
+QString FileAccess::AskOpenPath() { return AskPath(false); }
 
-QString MatrixFile::AskSavePath() { return AskPath(true); }
+QString FileAccess::AskSavePath() { return AskPath(true); }
 
-QString MatrixFile::AskPath(bool saving)
+QString FileAccess::AskPath(bool saving)
 {
     QFileDialog dialog(window, saving ? Texts::SaveDialogTitle() : Texts::OpenDialogTitle(), folder);
     dialog.setNameFilters({Texts::TableFilesFilter(), Texts::AllFilesFilter()});
@@ -64,20 +64,20 @@ QString MatrixFile::AskPath(bool saving)
     return path;
 }
 
-std::optional<Block> MatrixFile::Read(const QString &path)
+std::optional<Block> FileAccess::Read(const QString &path)
 {
     const bool isFolder = QFileInfo(path).isDir(); // opens on some systems, and reads as nothing
     QFile file(path);
     QByteArray bytes;
     // A file past the limit is refused whole; a byte past it is enough to know.
     if (!isFolder && file.open(QIODevice::ReadOnly))
-        bytes = file.read(qint64(MaxMatrixFileBytes) + 1);
-    MatrixFileReading reading;
+        bytes = file.read(qint64(MaxTableTextBytes) + 1);
+    TableTextReading reading;
     if (isFolder || !file.isOpen() || file.error() != QFileDevice::NoError)
-        reading.refusal = MatrixFileReading::Refusal::Unreadable;
+        reading.refusal = TableTextReading::Refusal::Unreadable;
     else
-        reading = ReadMatrixFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (reading.refusal == MatrixFileReading::Refusal::None) {
+        reading = ReadTableText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (reading.refusal == TableTextReading::Refusal::None) {
         Remember(path);
         return std::move(reading.block);
     }
@@ -87,9 +87,9 @@ std::optional<Block> MatrixFile::Read(const QString &path)
     return std::nullopt;
 }
 
-bool MatrixFile::Write(const QString &path, const Worksheet &sheet)
+bool FileAccess::Write(const QString &path, const Worksheet &sheet)
 {
-    const std::string bytes = MatrixFileBytes(sheet, SeparatorForFileName(QFileInfo(path).fileName().toStdString()));
+    const std::string bytes = TableTextBytes(sheet, SeparatorForFileName(QFileInfo(path).fileName().toStdString()));
     QSaveFile file(path);
     // Unbuffered: Qt (6.4, 5.15) does not see a write that fails in the flush at commit, and then
     // replaces the old file with a cut or empty one, as when the disk fills up.
@@ -108,20 +108,20 @@ bool MatrixFile::Write(const QString &path, const Worksheet &sheet)
     return true;
 }
 
-void MatrixFile::Remember(const QString &path)
+void FileAccess::Remember(const QString &path)
 {
     currentPath = QFileInfo(path).absoluteFilePath();
     folder = QFileInfo(currentPath).absolutePath();
 }
 
-void MatrixFile::AcceptDrops(QWidget *target)
+void FileAccess::AcceptDrops(QWidget *target)
 {
     dropTarget = target;
     target->setAcceptDrops(true);
     target->installEventFilter(this);
 }
 
-bool MatrixFile::eventFilter(QObject *watched, QEvent *event)
+bool FileAccess::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched != dropTarget)
         return QObject::eventFilter(watched, event);
