@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
@@ -29,6 +30,7 @@
 #if defined(Q_OS_LINUX)
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -80,7 +82,7 @@ Worksheet SheetHolding(const Block &block)
     return sheet;
 }
 
-QByteArray FileBytes(const QString &path)
+QByteArray BytesOnDisk(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -425,7 +427,12 @@ void TestMatrixFile::refusalSaysWhich_data()
     QTest::newRow("tooLarge") << QByteArray(200000, '1')
                               << "Файл «%1» больше 64 КиБ (в нём 200000 байт), его нельзя открыть.";
     QTest::newRow("folder") << QByteArray("(folder)") << "Не удалось прочитать файл «%1»: это папка.";
-    QTest::newRow("missing") << QByteArray("(missing)") << "Не удалось прочитать файл «%1»: %2.";
+    QTest::newRow("missing") << QByteArray("(missing)") << "Не удалось прочитать файл «%1»: такого файла нет.";
+#if !defined(Q_OS_WIN)
+    // Nobody ever writes into it: the refusal comes at once, before anything is read.
+    QTest::newRow("fifo") << QByteArray("(fifo)")
+                          << "Не удалось прочитать файл «%1»: это не обычный файл, а канал, сокет или устройство.";
+#endif
 }
 
 void TestMatrixFile::refusalSaysWhich()
@@ -436,20 +443,22 @@ void TestMatrixFile::refusalSaysWhich()
     QString path = scratch.filePath(QStringLiteral("m.csv"));
     if (bytes == "(folder)")
         QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("m.csv")));
+#if !defined(Q_OS_WIN)
+    else if (bytes == "(fifo)")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     else if (bytes != "(missing)")
         QVERIFY(WriteFile(path, bytes));
     message = message.arg(QDir::toNativeSeparators(path));
-    if (bytes == "(missing)") {
-        QFile missing(path);
-        QVERIFY(!missing.open(QIODevice::ReadOnly));
-        message = message.arg(missing.errorString());
-    }
 
     QWidget window;
     FileAccess files(&window);
     const MessageAnswer seen(Qt::Key_Return);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(!files.Read(path));
     QVERIFY(seen->shown);
+    QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(seen->text, message);
     QVERIFY(files.CurrentPath().isEmpty());
 }
@@ -508,7 +517,7 @@ void TestMatrixFile::failedSaveKeepsOldFile()
     QVERIFY2(!seen->text.contains(QStringLiteral("Unknown error")), qPrintable(seen->text)); // a real reason
     QCOMPARE(files.CurrentPath(), QFileInfo(path).absoluteFilePath());
     if (how != "folderGone") {
-        QCOMPARE(FileBytes(path), old);
+        QCOMPARE(BytesOnDisk(path), old);
         QCOMPARE(QDir(subfolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("m.csv")});
     }
 }
@@ -525,6 +534,9 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     QVERIFY(WriteFile(elsewhere, "1\n"));
     QVERIFY(files.Read(elsewhere));
     const QStringList filters{QStringLiteral("Таблицы (*.csv *.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
+    const QStringList saveFilters{QStringLiteral("CSV, через запятую (*.csv)"),
+                                  QStringLiteral("CSV, через точку с запятой (*.csv)"),
+                                  QStringLiteral("Текст, через табуляцию (*.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
     {
         DialogAnswer answer(path);
         QCOMPARE(files.AskOpenPath(), path);
@@ -549,7 +561,7 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
 #endif
     QVERIFY(answer->saving);
     QCOMPARE(answer->title, QStringLiteral("Сохранить как"));
-    QCOMPARE(answer->filters, filters);
+    QCOMPARE(answer->filters, saveFilters);
     QCOMPARE(answer->folder, other.path());
 }
 
@@ -583,14 +595,14 @@ void TestMatrixFile::keysOpenAndSave()
     QCOMPARE(Cell("StringGrid1", 1, 2), "a\tb");
     QCOMPARE(Cell("StringGrid1", 3, 2), "");
 
-    // Ctrl+S writes the file last opened, with the separator of its name.
+    // Ctrl+S writes the file last opened, in the form it was read in.
     ClickCell(3, 2);
     Type("9");
     QTRY_VERIFY(OpenEditor()); // under Wine a key can lag behind the click
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     const QString unexpected = folder.filePath(QStringLiteral("unexpected.csv"));
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
-    QCOMPARE(FileBytes(opened), QByteArray("1,-2,3\n\"a\tb\",5,9\n"));
+    QCOMPARE(BytesOnDisk(opened), QByteArray("1;-2;3\n\"a\tb\";5;9\n"));
 
     // Ctrl+Shift+S asks, from a button too; the name it gives then stays for Ctrl+S.
     const QString renamed = folder.filePath(QStringLiteral("keys.tsv"));
@@ -598,10 +610,10 @@ void TestMatrixFile::keysOpenAndSave()
         Choose(Find<QPushButton>("Button4"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, renamed);
     QVERIFY(saveAs);
     QVERIFY(saveAs->saving);
-    QCOMPARE(FileBytes(renamed), QByteArray("1\t-2\t3\n\"a\tb\"\t5\t9\n"));
+    QCOMPARE(BytesOnDisk(renamed), QByteArray("1\t-2\t3\n\"a\tb\"\t5\t9\n"));
     Click("Button2");
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
-    QCOMPARE(FileBytes(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
+    QCOMPARE(BytesOnDisk(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
     QVERIFY(!QFileInfo::exists(unexpected));
 
     // The boxes show the file's size also when it is the size the worksheet had.
@@ -639,7 +651,7 @@ void TestMatrixFile::openEditorIsCommittedFirst()
     QVERIFY(!OpenEditor());
     QCOMPARE(Cell("StringGrid1", 2, 1), "42");
     if (how != "openCancelled")
-        QCOMPARE(FileBytes(path), QByteArray(",42\n"));
+        QCOMPARE(BytesOnDisk(path), QByteArray(",42\n"));
     // The typed cell is a step of its own, as after Enter.
     Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Cell("StringGrid1", 2, 1), "");
@@ -686,7 +698,7 @@ void TestMatrixFile::failedSaveChangesNothing()
     QVERIFY(OpenForm());
     Click("Button1");
     QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, kept)); // the first time it asks
-    const QByteArray saved = FileBytes(kept);
+    const QByteArray saved = BytesOnDisk(kept);
     const QStringList before = Look();
     const QString gone = folder.filePath(QStringLiteral("gone/m.csv"));
     {
@@ -700,8 +712,8 @@ void TestMatrixFile::failedSaveChangesNothing()
     // Ctrl+S still writes the file last saved.
     Click("Button2");
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, gone));
-    QVERIFY(FileBytes(kept) != saved);
-    QCOMPARE(FileBytes(kept), QByteArray(",,,\n,,,\n,,,\n\"\",,,\n"));
+    QVERIFY(BytesOnDisk(kept) != saved);
+    QCOMPARE(BytesOnDisk(kept), QByteArray(",,,\n,,,\n,,,\n\"\",,,\n"));
 }
 
 void TestMatrixFile::savedMatrixOpensInNewWindow()

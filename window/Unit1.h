@@ -16,7 +16,7 @@
 
 class GridModel;
 class GridView;
-class FileAccess;
+class Document;
 class QAction;
 class QFont;
 class QLabel;
@@ -39,6 +39,7 @@ public:
     void OpenStartFile(const QStringList &arguments);
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -66,15 +67,13 @@ private:
     void UpdateMenuActions();
     void EnableMenuActions();
     void PointAtBadEntry(const BadEntry &stoppedAt);
-    void OpenFileClick();
-    void OpenFile(const QString &path);
-    void SaveFile(bool askName);
+    void ShowOpenedCounts();
 
     SheetHistory *history;
     RandomDraw random;
     GridModel *matrixModel;
     GridModel *meansModel;
-    FileAccess *files;
+    Document *document;
     bool centred = false;
 
     QAction *undoAction;

@@ -9,11 +9,10 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -31,28 +30,49 @@ QString DraggedFile(const QMimeData *data)
     return data->urls().front().toLocalFile();
 }
 
+std::filesystem::path SystemPath(const QString &path) { return std::filesystem::path(path.toStdU16String()); }
+
+bool IsCsvName(const QString &path) { return SeparatorForFileName(QFileInfo(path).fileName().toStdString()) != '\t'; }
+
 } // namespace
 
 FileAccess::FileAccess(QWidget *window) : QObject(window), window(window) {}
 
-QString FileAccess::AskOpenPath() { return AskPath(false); }
+QString FileAccess::AskOpenPath() { return AskPath(false, nullptr); }
 
-QString FileAccess::AskSavePath() { return AskPath(true); }
+QString FileAccess::AskSavePath(char *separator) { return AskPath(true, separator); }
 
-QString FileAccess::AskPath(bool saving)
+char FileAccess::LocaleCsvSeparator()
+{
+    return CsvSeparatorForDecimalPoint(QString(QLocale().decimalPoint()).toStdString()); // a QChar in Qt 5
+}
+
+QString FileAccess::AskPath(bool saving, char *separator)
 {
     QFileDialog dialog(window, saving ? Texts::SaveDialogTitle() : Texts::OpenDialogTitle(), folder);
-    dialog.setNameFilters({Texts::TableFilesFilter(), Texts::AllFilesFilter()});
+    const QString comma = Texts::CommaTableFilter(), semicolon = Texts::SemicolonTableFilter(),
+                  tab = Texts::TabTableFilter();
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setNameFilters({comma, semicolon, tab, Texts::AllFilesFilter()});
+        // The form of the file last opened or saved; a new one in the form the locale's spreadsheets
+        // expect.
+        const char current = currentPath.isEmpty() ? LocaleCsvSeparator() : currentSeparator;
+        dialog.selectNameFilter(current == '\t' ? tab : current == ';' ? semicolon : comma);
 #if !defined(Q_OS_WIN)
         // A bare name is saved as a table too. Not in Windows' own dialog: it appends the suffix
         // to every name whose extension the system does not know, "m.tsv" too.
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
+        const auto suffixFor = [tab](const QString &filter) {
+            return filter == tab ? QStringLiteral("tsv") : QStringLiteral("csv");
+        };
+        dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog, suffixFor](const QString &filter) { dialog.setDefaultSuffix(suffixFor(filter)); });
 #endif
         if (!currentPath.isEmpty())
             dialog.selectFile(currentPath);
     } else {
+        dialog.setNameFilters({Texts::TableFilesFilter(), Texts::AllFilesFilter()});
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -61,56 +81,58 @@ QString FileAccess::AskPath(bool saving)
     }
     const QString path = dialog.selectedFiles().front();
     folder = QFileInfo(path).absolutePath(); // a typed path may lead elsewhere than the dialog shows
+    if (separator) {
+        // A ".csv" in the form its filter names (or the locale's, under another filter); any other
+        // name with tabs.
+        const QString filter = dialog.selectedNameFilter();
+        const char csv = filter == semicolon ? ';' : filter == comma ? ',' : LocaleCsvSeparator();
+        *separator = IsCsvName(path) ? csv : '\t';
+    }
     return path;
 }
 
 std::optional<Block> FileAccess::Read(const QString &path)
 {
-    const bool isFolder = QFileInfo(path).isDir(); // opens on some systems, and reads as nothing
-    QFile file(path);
-    QByteArray bytes;
-    // A file past the limit is refused whole; a byte past it is enough to know.
-    if (!isFolder && file.open(QIODevice::ReadOnly))
-        bytes = file.read(qint64(MaxTableTextBytes) + 1);
+    // A file past the limit is refused whole, by its size or, when it grows while being read, by
+    // the byte past the limit.
+    const FileBytes file = ReadFileBytes(SystemPath(path), MaxTableTextBytes);
     TableTextReading reading;
-    if (isFolder || !file.isOpen() || file.error() != QFileDevice::NoError)
-        reading.refusal = TableTextReading::Refusal::Unreadable;
-    else
-        reading = ReadTableText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (reading.refusal == TableTextReading::Refusal::None) {
-        Remember(path);
+    if (file.problem == FileProblem::None)
+        reading = ReadTableText(file.bytes);
+    if (file.problem == FileProblem::None && reading.refusal == TableTextReading::Refusal::None) {
+        // A file that shows no separator keeps the one its name calls for.
+        const char separator =
+            reading.separator ? reading.separator : SeparatorForFileName(path.toStdString(), LocaleCsvSeparator());
+        Remember(path, separator, file.stamp);
         return std::move(reading.block);
     }
-    ShowMessage(window,
-                Texts::FileRefusal(QDir::toNativeSeparators(path), reading, std::max(file.size(), qint64(bytes.size())),
-                                   isFolder ? QString() : file.errorString()));
+    ShowMessage(window, Texts::FileRefusal(QDir::toNativeSeparators(path), file.problem, file.size, reading));
     return std::nullopt;
 }
 
-bool FileAccess::Write(const QString &path, const Worksheet &sheet)
+bool FileAccess::Write(const QString &path, const Worksheet &sheet, char separator)
 {
-    const std::string bytes = TableTextBytes(sheet, SeparatorForFileName(QFileInfo(path).fileName().toStdString()));
-    QSaveFile file(path);
-    // Unbuffered: Qt (6.4, 5.15) does not see a write that fails in the flush at commit, and then
-    // replaces the old file with a cut or empty one, as when the disk fills up.
-    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qint64 done = 0; written && done < qint64(bytes.size());) {
-        const qint64 now = file.write(bytes.data() + done, qint64(bytes.size()) - done);
-        written = now > 0;
-        done += now; // a short write is retried, and the next one tells why it stopped
-    }
-    const QString reason = file.errorString(); // commit and cancel forget it
-    if (!written || !file.commit()) {
-        ShowMessage(window, Texts::SaveFailure(QDir::toNativeSeparators(path), written ? file.errorString() : reason));
+    if (separator == 0)
+        separator = SeparatorForFileName(QFileInfo(path).fileName().toStdString());
+    const FileWriting written = WriteFileBytes(SystemPath(path), TableTextBytes(sheet, separator));
+    if (written.problem != FileProblem::None) {
+        ShowMessage(window, Texts::SaveFailure(QDir::toNativeSeparators(path), written.problem));
         return false;
     }
-    Remember(path);
+    Remember(path, separator, written.stamp);
     return true;
 }
 
-void FileAccess::Remember(const QString &path)
+bool FileAccess::ChangedSince() const
+{
+    return !currentPath.isEmpty() && StampOf(SystemPath(currentPath)) != currentStamp;
+}
+
+void FileAccess::Remember(const QString &path, char separator, std::optional<FileStamp> stamp)
 {
     currentPath = QFileInfo(path).absoluteFilePath();
+    currentSeparator = separator;
+    currentStamp = stamp;
     folder = QFileInfo(currentPath).absolutePath();
 }
 

@@ -130,9 +130,11 @@ TableTextReading ReadTableText(std::string_view bytes)
     const std::optional<std::string> text = FileText(bytes, &reading.refusal);
     if (!text)
         return reading;
-    BlockReading cells = ReadDelimited(*text, ChooseSeparator(*text));
+    const char separator = ChooseSeparator(*text);
+    BlockReading cells = ReadDelimited(*text, separator);
     reading.rows = cells.rows;
     reading.cols = cells.cols;
+    reading.separator = cells.cols > 1 ? separator : 0;
     switch (cells.refusal) {
     case BlockReading::Refusal::None:
         // Blank lines and lines of empty fields at the end make no rows: then there is no cell.
@@ -149,15 +151,22 @@ TableTextReading ReadTableText(std::string_view bytes)
     return reading;
 }
 
-char SeparatorForFileName(std::string_view fileName)
+char SeparatorForFileName(std::string_view fileName, char csvSeparator)
 {
     constexpr std::string_view csv = ".csv";
     if (fileName.size() < csv.size())
         return '\t';
     const std::string_view end = fileName.substr(fileName.size() - csv.size());
-    const bool comma = std::equal(end.begin(), end.end(), csv.begin(),
+    const bool isCsv = std::equal(end.begin(), end.end(), csv.begin(),
                                   [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
-    return comma ? ',' : '\t';
+    return isCsv ? csvSeparator : '\t';
+}
+
+char CsvSeparatorForDecimalPoint(std::string_view decimalPoint) { return decimalPoint == "," ? ';' : ','; }
+
+Block FileBlock(const Worksheet &sheet)
+{
+    return CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows});
 }
 
 std::string TableTextBytes(const Worksheet &sheet, char separator)

@@ -24,6 +24,8 @@ struct TableTextReading {
     int rows = 0; // the file's table size, also when it is refused for its size
     int cols = 0;
     Block block; // when not refused
+    // The separator the file was read with; 0 when no line showed one (a single column).
+    char separator = 0;
 };
 
 // The text of a file as UTF-8: UTF-8 with or without a byte-order mark, or UTF-16 (little or big
@@ -36,9 +38,16 @@ std::optional<std::string> FileText(std::string_view bytes, TableTextReading::Re
 // chooses it (see ChooseSeparator).
 TableTextReading ReadTableText(std::string_view bytes);
 
-// ',' for a name ending in ".csv" (any case), '\t' for every other: ".tsv", ".txt" and names a
-// spreadsheet would not call comma-separated.
-char SeparatorForFileName(std::string_view fileName);
+// csvSeparator for a name ending in ".csv" (any case), '\t' for every other: ".tsv", ".txt" and
+// names a spreadsheet would not call comma-separated.
+char SeparatorForFileName(std::string_view fileName, char csvSeparator = ',');
+
+// The separator a spreadsheet expects in a ".csv" where numbers are written with this decimal
+// separator: ';' beside a decimal comma (Excel's list separator there), else ','.
+char CsvSeparatorForDecimalPoint(std::string_view decimalPoint);
+
+// The data cells within the counts: what a file of the matrix holds.
+Block FileBlock(const Worksheet &sheet);
 
 // The data cells within the counts, every text as its cell holds it, as delimited text in UTF-8
 // without a byte-order mark (unless the first cell starts with one), LF line ends.
