@@ -126,7 +126,8 @@ bool Document::Differs() const { return !files->CurrentPath().isEmpty() && FileB
 void Document::MatrixChanged()
 {
     lossAgreed = false;
-    window->setWindowModified(Differs());
+    if (!window->windowFilePath().isEmpty()) // the title has its mark's place once it names a file
+        window->setWindowModified(Differs());
 }
 
 void Document::ShowTie()
