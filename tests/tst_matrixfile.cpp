@@ -19,6 +19,7 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,10 @@
 namespace {
 
 using Refusal = TableTextReading::Refusal;
+
+const QString CommaFilter = QStringLiteral("CSV, через запятую (*.csv)");
+const QString SemicolonFilter = QStringLiteral("CSV, через точку с запятой (*.csv)");
+const QString TabFilter = QStringLiteral("Текст, через табуляцию (*.tsv *.txt)");
 
 QByteArray Utf16(const QString &text, bool bigEndian)
 {
@@ -100,6 +105,7 @@ struct DialogSeen {
     QString title;
     QStringList filters;
     QString folder;
+    QString selectedFilter; // when it showed
 };
 
 // While it lives, answers the next file dialog: records what it offered, then chooses the path
@@ -107,7 +113,7 @@ struct DialogSeen {
 // modal window left open, so that a failing test cannot hang.
 class DialogAnswer {
 public:
-    explicit DialogAnswer(QString path) : path(std::move(path))
+    explicit DialogAnswer(QString path, QString filter = {}) : path(std::move(path)), filter(std::move(filter))
     {
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
@@ -115,11 +121,19 @@ public:
             if (!dialog)
                 return;
             poll.stop();
-            seen = {true, dialog->acceptMode() == QFileDialog::AcceptSave, dialog->windowTitle(), dialog->nameFilters(),
-                    dialog->directory().absolutePath()};
+            seen = {true,
+                    dialog->acceptMode() == QFileDialog::AcceptSave,
+                    dialog->windowTitle(),
+                    dialog->nameFilters(),
+                    dialog->directory().absolutePath(),
+                    dialog->selectedNameFilter()};
             if (this->path.isEmpty()) {
                 dialog->reject();
                 return;
+            }
+            if (!this->filter.isEmpty()) { // as the user picks it in the dialog's list
+                dialog->selectNameFilter(this->filter);
+                emit dialog->filterSelected(this->filter);
             }
             dialog->selectFile(this->path);
             static_cast<QDialog *>(dialog)->accept(); // as the dialog's button does
@@ -139,6 +153,7 @@ public:
 private:
     DialogSeen seen;
     QString path;
+    QString filter;
     QTimer poll;
     QTimer safety;
 };
@@ -174,6 +189,8 @@ private slots:
 
     // The real window.
     void keysOpenAndSave();
+    void saveAsOffersBothCsvForms_data();
+    void saveAsOffersBothCsvForms();
     void openEditorIsCommittedFirst_data();
     void openEditorIsCommittedFirst();
     void undoTakesOpenBack();
@@ -187,7 +204,8 @@ private:
     QStringList Look() const;
     // Presses the key on the target and answers the file dialog it opens with the path (empty:
     // cancel); what the dialog offered, or nothing when none opened.
-    std::optional<DialogSeen> Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &path);
+    std::optional<DialogSeen> Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &path,
+                                     const QString &filter = {});
     void Key(int key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers);
@@ -534,9 +552,9 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     QVERIFY(WriteFile(elsewhere, "1\n"));
     QVERIFY(files.Read(elsewhere));
     const QStringList filters{QStringLiteral("Таблицы (*.csv *.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
-    const QStringList saveFilters{QStringLiteral("CSV, через запятую (*.csv)"),
-                                  QStringLiteral("CSV, через точку с запятой (*.csv)"),
-                                  QStringLiteral("Текст, через табуляцию (*.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
+    const QStringList saveFilters{
+        QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("CSV, через точку с запятой (*.csv)"),
+        QStringLiteral("Текст, через табуляцию (*.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
     {
         DialogAnswer answer(path);
         QCOMPARE(files.AskOpenPath(), path);
@@ -620,6 +638,58 @@ void TestMatrixFile::keysOpenAndSave()
     SetCount(Edit("Edit2"), "9");
     QVERIFY(Choose(Edit("Edit2"), Qt::Key_O, Qt::ControlModifier, opened));
     QCOMPARE(Edit("Edit2")->text(), "3");
+}
+
+void TestMatrixFile::saveAsOffersBothCsvForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("filter"); // the one picked, or empty for the one the dialog offers
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString comma = CommaFilter, semicolon = SemicolonFilter, tab = TabFilter, all = "Все файлы (*)";
+    // Excel splits a ".csv" at the locale's list separator: ';' where the decimal separator is ','.
+    QTest::newRow("ruDefault") << "ru_RU" << QString() << "ru.csv" << semicolon << QByteArray("1;2\n");
+    QTest::newRow("deDefault") << "de_DE" << QString() << "de.csv" << semicolon << QByteArray("1;2\n");
+    QTest::newRow("enDefault") << "en_US" << QString() << "en.csv" << comma << QByteArray("1,2\n");
+    QTest::newRow("ruPicksComma") << "ru_RU" << comma << "ru-comma.csv" << semicolon << QByteArray("1,2\n");
+    QTest::newRow("enPicksSemicolon") << "en_US" << semicolon << "en-semicolon.csv" << comma << QByteArray("1;2\n");
+    QTest::newRow("tsvNameTakesTabs") << "ru_RU" << semicolon << "named.tsv" << semicolon << QByteArray("1\t2\n");
+    QTest::newRow("allFilesCsvByLocale") << "ru_RU" << all << "any.csv" << semicolon << QByteArray("1;2\n");
+#if !defined(Q_OS_WIN)
+    QTest::newRow("tabFilterBareName") << "en_US" << tab << "bare" << comma << QByteArray("1\t2\n");
+#endif
+}
+
+void TestMatrixFile::saveAsOffersBothCsvForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    QFETCH(QString, offered);
+    QFETCH(QByteArray, bytes);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QVERIFY(OpenForm());
+    ApplySize(1, 2);
+    FillCells(1, {"1", "2"});
+    const std::optional<DialogSeen> seen =
+        Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, folder.filePath(name), filter);
+    QVERIFY(seen);
+    QCOMPARE(seen->selectedFilter, offered);
+    const QString path = name == "bare" ? folder.filePath("bare.tsv") : folder.filePath(name);
+    QCOMPARE(BytesOnDisk(path), bytes);
+    // Ctrl+S keeps the form, whatever the locale says now.
+    QLocale::setDefault(QLocale(locale == "en_US" ? "ru_RU" : "en_US"));
+    FillCells(1, {"3"});
+    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, QString()));
+    QCOMPARE(BytesOnDisk(path), QByteArray(bytes).replace('1', '3'));
+    // Save As again offers the form the file has.
+    const QString separator = QString(QChar(bytes.at(1)));
+    const std::optional<DialogSeen> again =
+        Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QString());
+    QVERIFY(again);
+    QCOMPARE(again->selectedFilter, separator == "\t" ? TabFilter : separator == ";" ? SemicolonFilter : CommaFilter);
 }
 
 void TestMatrixFile::openEditorIsCommittedFirst_data()
@@ -811,11 +881,11 @@ void TestMatrixFile::droppedFileOpens()
 }
 
 std::optional<DialogSeen> TestMatrixFile::Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers,
-                                                 const QString &path)
+                                                 const QString &path, const QString &filter)
 {
     std::optional<DialogSeen> seen;
     {
-        DialogAnswer answer(path);
+        DialogAnswer answer(path, filter);
         QTest::keyClick(target, Qt::Key(key), modifiers);
         if (answer->shown)
             seen = *answer.operator->();
