@@ -409,3 +409,36 @@ file: window/Unit1.cpp
 aimed: tst_menustates|tst_editing
 - &QUndoStack::canRedoChanged, redoAction
 + &QUndoStack::canUndoChanged, redoAction
+
+@@ document: a save leaves the title marked as changed
+file: window/document.cpp
+aimed: tst_document
+- saved = FileBlock(history->Sheet());
+-     ShowTie();
+-     return true;
++ ShowTie();
++     return true;
+
+@@ document: closing goes on though the question was cancelled
+file: window/Unit1.cpp
+aimed: tst_document
+- event->setAccepted(document->MayClose());
++ document->MayClose();
+
+@@ document: a save forgets its own stamp and takes its write for another program's
+file: window/fileaccess.cpp
+aimed: tst_document
+- Remember(path, separator, written.stamp);
++ Remember(path, separator, currentStamp);
+
+@@ document: Ctrl+S writes a .csv with commas whatever form it was read in
+file: window/document.cpp
+aimed: tst_matrixfile
+- char separator = files->CurrentSeparator();
++ char separator = 0;
+
+@@ files: a save gives the file the default mode
+file: worksheet/filebytes.cpp
+aimed: tst_filebytes|tst_document
+- if (fchmod(fd, old.st_mode & 07777) != 0)
++ if (fchmod(fd, 0644) != 0)
