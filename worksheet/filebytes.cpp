@@ -47,10 +47,31 @@ std::int64_t ModifiedNanoseconds(const FileStatus &status)
 }
 #endif
 
-FileStamp StampFrom(const FileStatus &status)
+#if defined(_WIN32)
+// The C runtime's status has whole seconds and no file index: the handle's information tells more.
+std::optional<FileStamp> HandleStamp(HANDLE handle)
 {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info))
+        return std::nullopt;
+    const auto join = [](DWORD high, DWORD low) { return (std::uint64_t(high) << 32) | low; };
+    return FileStamp{info.dwVolumeSerialNumber, join(info.nFileIndexHigh, info.nFileIndexLow),
+                     join(info.nFileSizeHigh, info.nFileSizeLow),
+                     std::int64_t(join(info.ftLastWriteTime.dwHighDateTime, info.ftLastWriteTime.dwLowDateTime) * 100)};
+}
+#endif
+
+FileStamp StampOfOpen(int fd, const FileStatus &status)
+{
+#if defined(_WIN32)
+    if (const std::optional<FileStamp> stamp = HandleStamp(HANDLE(_get_osfhandle(fd))))
+        return *stamp;
+    return {0, 0, std::uint64_t(status.st_size), ModifiedNanoseconds(status)};
+#else
+    (void)fd;
     return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
             ModifiedNanoseconds(status)};
+#endif
 }
 
 long long WriteSome(int fd, const char *from, std::size_t count)
@@ -171,6 +192,11 @@ FileBytes ReadFileBytes(const std::filesystem::path &path, std::size_t limit)
     const int fd = OpenForReading(path);
     if (fd < 0) {
         file.problem = ProblemFromSystemError(errno);
+        FileStatus status{};
+        // Windows opens no folder: it answers "access denied".
+        if (file.problem == FileProblem::NoPermission && PathStatus(path, &status) == 0 &&
+            (status.st_mode & S_IFMT) == S_IFDIR)
+            file.problem = FileProblem::IsFolder;
         return file;
     }
     FileStatus status{};
@@ -182,7 +208,7 @@ FileBytes ReadFileBytes(const std::filesystem::path &path, std::size_t limit)
         file.problem = FileProblem::NotRegular;
     } else {
         file.size = std::uint64_t(status.st_size);
-        file.stamp = StampFrom(status);
+        file.stamp = StampOfOpen(fd, status);
         if (*file.size > limit)
             file.problem = FileProblem::TooLarge;
     }
@@ -211,10 +237,20 @@ FileBytes ReadFileBytes(const std::filesystem::path &path, std::size_t limit)
 
 std::optional<FileStamp> StampOf(const std::filesystem::path &path)
 {
+#if defined(_WIN32)
+    // Opened for its attributes only, sharing everything: no other program is held back.
+    const HANDLE handle = CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    const std::optional<FileStamp> stamp = HandleStamp(handle);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+    return stamp;
+#else
     FileStatus status{};
     if (PathStatus(path, &status) != 0)
         return std::nullopt;
-    return StampFrom(status);
+    return StampOfOpen(-1, status);
+#endif
 }
 
 FileWriting WriteFileBytes(const std::filesystem::path &path, std::string_view bytes)
@@ -279,7 +315,7 @@ FileWriting WriteFileBytes(const std::filesystem::path &path, std::string_view b
 #endif
     FileStatus status{};
     if (written.problem == FileProblem::None && Status(fd, &status) == 0)
-        written.stamp = StampFrom(status);
+        written.stamp = StampOfOpen(fd, status);
     if (Close(fd) != 0 && written.problem == FileProblem::None)
         written.problem = ProblemFromSystemError(errno);
     if (written.problem == FileProblem::None)
