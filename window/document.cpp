@@ -27,6 +27,10 @@ Document::Document(QWidget *window, SheetHistory *history, std::function<void()>
 {
     connect(history, &SheetHistory::ChangesShown, this, &Document::MatrixChanged);
 #if QT_CONFIG(sessionmanager)
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    // Qt 5 would close the windows itself after the answer below, and ask a second time.
+    QGuiApplication::setFallbackSessionManagementEnabled(false);
+#endif
     connect(qApp, &QGuiApplication::commitDataRequest, this, &Document::AnswerSessionEnd);
 #endif
 }
@@ -93,7 +97,7 @@ void Document::AnswerSessionEnd(QSessionManager &manager)
     if (!Differs() || !manager.allowsInteraction())
         return;
     if (MayClose()) {
-        lossAgreed = true; // Qt may close the window next: it is not asked twice
+        lossAgreed = true; // the window may be closed next: it is not asked twice
         manager.release();
     } else {
         manager.cancel();
