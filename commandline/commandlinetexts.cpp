@@ -59,30 +59,6 @@ QString SeeHelp(const QString &program) { return Tr("Справка: %1 --help")
 QString ReportNotWritten() { return Tr("Не удалось записать отчёт: стандартный вывод закрыт или диск полон."); }
 QString StandardInput() { return Tr("стандартный ввод"); }
 
-QString ProblemWords(FileProblem problem)
-{
-    switch (problem) {
-    case FileProblem::None:
-    case FileProblem::IsFolder:
-        return {};
-    case FileProblem::NotFound:
-        return Tr("такого файла нет");
-    case FileProblem::NoPermission:
-        return Tr("нет доступа");
-    case FileProblem::NotRegular:
-        return Tr("это не обычный файл, а канал, сокет или устройство");
-    case FileProblem::TooLarge:
-        return Tr("файл слишком велик");
-    case FileProblem::NoSpace:
-        return Tr("нет места на диске");
-    case FileProblem::ReadOnly:
-        return Tr("файловая система только для чтения");
-    case FileProblem::Other:
-        break;
-    }
-    return Tr("ошибка системы");
-}
-
 QString BadCell(CellPlace place, const QString &text)
 {
     return Tr("%1 %2: «%3»").arg(Texts::IncorrectData(), Texts::CellPlaceText(place), text);

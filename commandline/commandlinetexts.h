@@ -29,9 +29,6 @@ QString SeeHelp(const QString &program);
 QString ReportNotWritten();
 // The name a report gives standard input.
 QString StandardInput();
-// Why a file could not be read, as the end of "Не удалось прочитать файл «…»: …"; empty for a
-// folder, which the refusal calls one.
-QString ProblemWords(FileProblem problem);
 // "Некорректные данные! столбец 2, строка 3: «abc»".
 QString BadCell(CellPlace place, const QString &text);
 

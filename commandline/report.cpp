@@ -47,7 +47,7 @@ void AppendNumber(std::string &to, long long value)
 // A machine word for why a file was not processed.
 const char *RefusalKey(const FileResult &result)
 {
-    using Refusal = MatrixFileReading::Refusal;
+    using Refusal = TableTextReading::Refusal;
     switch (result.reading.refusal) {
     case Refusal::None:
         return "";
@@ -105,8 +105,7 @@ QString ResultMessage(const FileResult &result)
         return Texts::IncorrectData();
     if (result.status != FileResult::Status::Refused)
         return {};
-    return Texts::FileRefusal(ShownName(result.name), result.reading, qint64(result.size),
-                              CommandLineTexts::ProblemWords(result.problem));
+    return Texts::FileRefusal(ShownName(result.name), result.problem, result.size, result.reading);
 }
 
 namespace {
@@ -192,7 +191,7 @@ std::vector<std::string> CsvHeader()
 
 FileBytes ReadNamedFile(const QString &name, std::FILE *in)
 {
-    constexpr std::size_t limit = MaxMatrixFileBytes + 1; // a byte past the limit is enough to refuse
+    constexpr std::size_t limit = MaxTableTextBytes + 1; // a byte past the limit is enough to refuse
     if (name != QLatin1String("-"))
         return ReadFileBytes(NativePath(name), limit);
     FileBytes file;
@@ -215,14 +214,14 @@ FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_vi
     FileResult result;
     result.name = name;
     result.problem = bytes.problem;
-    result.size = bytes.size.value_or(bytes.bytes.size());
+    result.size = bytes.size;
     if (bytes.problem == FileProblem::TooLarge)
-        result.reading.refusal = MatrixFileReading::Refusal::TooLarge;
+        result.reading.refusal = TableTextReading::Refusal::TooLarge;
     else if (bytes.problem != FileProblem::None)
-        result.reading.refusal = MatrixFileReading::Refusal::Unreadable;
+        result.reading.refusal = TableTextReading::Refusal::Unreadable;
     else
-        result.reading = ReadMatrixFile(bytes.bytes);
-    if (result.reading.refusal != MatrixFileReading::Refusal::None)
+        result.reading = ReadTableText(bytes.bytes);
+    if (result.reading.refusal != TableTextReading::Refusal::None)
         return result;
     OpenMatrixBlock(result.sheet, result.reading.block);
     result.reading.block = {};

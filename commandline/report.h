@@ -11,13 +11,14 @@
 
 #include "filebytes.h"
 #include "request.h"
-#include "sheetfile.h"
+#include "tabletext.h"
 #include "worksheet.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,9 +26,9 @@ struct FileResult {
     enum class Status { Processed, IncorrectData, Refused };
     Status status = Status::Refused;
     QString name;                            // as the user named it; "-" for standard input
-    MatrixFileReading reading;               // why it was refused, and the table's size (its cells are not kept)
+    TableTextReading reading;                // why it was refused, and the table's size (its cells are not kept)
     FileProblem problem = FileProblem::None; // Unreadable: why
-    std::uint64_t size = 0;                  // the bytes it holds, as far as known
+    std::optional<std::uint64_t> size;       // the bytes it holds, when the system could tell
     Worksheet sheet;                         // as processing left it
     CommandAnswer answer;
 };

@@ -7,7 +7,7 @@
 // block and leaves the worksheet as it was.
 
 #include "require.h"
-#include "sheetfile.h"
+#include "tabletext.h"
 
 #include <cstdint>
 #include <string_view>
@@ -15,8 +15,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
-    const MatrixFileReading reading = ReadMatrixFile(bytes);
-    if (reading.refusal != MatrixFileReading::Refusal::None) {
+    const TableTextReading reading = ReadTableText(bytes);
+    if (reading.refusal != TableTextReading::Refusal::None) {
         Require(reading.block.empty(), "a refused file gives no block");
         return 0;
     }
@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Require(sheet.MatrixRows == reading.block.size() && sheet.MatrixCols == reading.block.front().size(),
             "the counts are the file's size");
     for (const char separator : {',', '\t'}) {
-        const MatrixFileReading again = ReadMatrixFile(MatrixFileBytes(sheet, separator));
-        Require(again.refusal == MatrixFileReading::Refusal::None && again.block == reading.block,
+        const TableTextReading again = ReadTableText(TableTextBytes(sheet, separator));
+        Require(again.refusal == TableTextReading::Refusal::None && again.block == reading.block,
                 "a saved matrix opens back the same");
     }
     return 0;

@@ -3,8 +3,10 @@
 
 #include "page.h"
 
+#include "filebytes.h"
 #include "texts.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -13,7 +15,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -216,7 +217,10 @@ PageContent DescribeMatrixPage(const Worksheet &sheet, const QString &fileName, 
     if (!fileName.isEmpty())
         content.fileLine = QCoreApplication::translate("Page", "Файл: %1").arg(QFileInfo(fileName).fileName());
     content.dateLine =
-        QCoreApplication::translate("Page", "Дата: %1").arg(QLocale().toString(date, QLocale::LongFormat));
+        QCoreApplication::translate("Page", "Дата: %1")
+            .arg(QLocale(QCoreApplication::translate("Page", "ru_RU",
+                                                     "the locale the date is written in, as the page's language"))
+                     .toString(date, QLocale::LongFormat));
     content.matrixHeading = Texts::MatrixLabel();
     content.corner = Texts::MatrixCorner();
     content.rows = sheet.MatrixRows;
@@ -276,11 +280,11 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
             *failure = QCoreApplication::translate("Page", "Не удалось записать PDF «%1»: %2.").arg(pdfPath, reason);
         return false;
     };
-    QSaveFile file(pdfPath);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageSize(pageSize);
         writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
         writer.setTitle(content.title);
@@ -294,8 +298,11 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
         if (!painter.end())
             return fail(QCoreApplication::translate("Page", "страница не записана"));
     }
-    if (!file.commit())
-        return fail(file.errorString());
+    // Written whole or not at all, as a matrix file is, and the failure in the program's words.
+    const FileWriting written = WriteFileBytes(std::filesystem::path(pdfPath.toStdU16String()),
+                                               std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    if (written.problem != FileProblem::None)
+        return fail(Texts::WriteProblemWords(written.problem));
     return true;
 }
 

@@ -275,7 +275,7 @@ aimed: tst_form
 + history->Perform(applyTyped, RowCountBox);
 
 @@ open: the count boxes keep what was typed instead of the file's size
-file: window/Unit1.cpp
+file: window/document.cpp
 aimed: tst_matrixfile
 - OpenMatrixBlock(sheet, *block); }, CountBoxes);
 + OpenMatrixBlock(sheet, *block); });
@@ -529,8 +529,8 @@ aimed: tst_commandline
 @@ command line: standard input is read only up to the limit, so a larger one is not refused
 file: commandline/report.cpp
 aimed: tst_commandline
-- constexpr std::size_t limit = MaxMatrixFileBytes + 1;
-+ constexpr std::size_t limit = MaxMatrixFileBytes;
+- constexpr std::size_t limit = MaxTableTextBytes + 1;
++ constexpr std::size_t limit = MaxTableTextBytes;
 
 @@ command line: a flag of Qt's takes the file name after it
 file: commandline/commandline.cpp
@@ -563,3 +563,35 @@ file: language/language.cpp
 aimed: tst_language
 - Q_INIT_RESOURCE(translations);
 + (void)0;
+@@ document: a save leaves the title marked as changed
+file: window/document.cpp
+aimed: tst_document
+- saved = FileBlock(history->Sheet());
+-     ShowTie();
+-     return true;
++ ShowTie();
++     return true;
+
+@@ document: closing goes on though the question was cancelled
+file: window/Unit1.cpp
+aimed: tst_document
+- event->setAccepted(document->MayClose());
++ document->MayClose();
+
+@@ document: a save forgets its own stamp and takes its write for another program's
+file: window/fileaccess.cpp
+aimed: tst_document
+- Remember(path, separator, written.stamp);
++ Remember(path, separator, currentStamp);
+
+@@ document: Ctrl+S writes a .csv with commas whatever form it was read in
+file: window/document.cpp
+aimed: tst_matrixfile
+- char separator = files->CurrentSeparator();
++ char separator = 0;
+
+@@ files: a save gives the file the default mode
+file: worksheet/filebytes.cpp
+aimed: tst_filebytes|tst_document
+- if (fchmod(fd, old.st_mode & 07777) != 0)
++ if (fchmod(fd, 0644) != 0)

@@ -288,7 +288,7 @@ void TestCommandLine::reportsEachFile_data()
         const char *needle;
     };
     QByteArray tooLarge = Table(2, 2);
-    tooLarge += QByteArray(qsizetype(MaxMatrixFileBytes) + 1 - tooLarge.size(), '\n');
+    tooLarge += QByteArray(qsizetype(MaxTableTextBytes) + 1 - tooLarge.size(), '\n');
     const QString folderPath = folder.filePath(QStringLiteral("folder.csv"));
     QDir().mkpath(folderPath);
     const QString fifoPath = folder.filePath(QStringLiteral("fifo.csv"));
@@ -487,7 +487,7 @@ void TestCommandLine::readsStandardInput()
     QVERIFY2(run.out.contains("MAX: 6 (столбец 2, строка 2)"), run.out.constData());
     // Standard input among files, as the limit allows.
     const QString good = Write(QStringLiteral("in.csv"), "1\n");
-    run = RunProgram({"--process", "--format", "json", good, "-"}, QByteArray(qsizetype(MaxMatrixFileBytes) + 10, '1'));
+    run = RunProgram({"--process", "--format", "json", good, "-"}, QByteArray(qsizetype(MaxTableTextBytes) + 10, '1'));
     QCOMPARE(run.exitCode, 1);
     const QJsonArray records = QJsonDocument::fromJson(run.out).array();
     QCOMPARE(records.size(), 2);
@@ -592,7 +592,7 @@ void TestCommandLine::refusesAsTheWindow_data()
     QTest::newRow("noCell") << QByteArray("\n\r\n");
     QTest::newRow("notText") << QByteArray("1\0", 2);
     QTest::newRow("notUtf8") << QByteArray("1,\xC3\n");
-    QTest::newRow("tooLarge") << QByteArray(qsizetype(MaxMatrixFileBytes) + 100, ' ');
+    QTest::newRow("tooLarge") << QByteArray(qsizetype(MaxTableTextBytes) + 100, ' ');
 }
 
 void TestCommandLine::refusesAsTheWindow()

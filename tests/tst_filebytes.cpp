@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
 #include <string>
 
 #if !defined(Q_OS_WIN)
@@ -29,7 +31,11 @@ class TestFileBytes : public QObject {
     Q_OBJECT
 
 private slots:
-    void init() { QVERIFY(folder.isValid()); }
+    void init()
+    {
+        folder.emplace();
+        QVERIFY(folder->isValid());
+    }
 
     void readsRegularFilesUpToTheLimit_data()
     {
@@ -46,7 +52,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(FileProblem, problem);
         const std::string content(std::size_t(length), 'x');
-        const QString name = folder.filePath(QStringLiteral("матрица.csv")); // a name beyond ASCII
+        const QString name = folder->filePath(QStringLiteral("матрица.csv")); // a name beyond ASCII
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content.data(), qint64(content.size()));
@@ -73,7 +79,7 @@ private slots:
     {
         QFETCH(QString, path);
         QFETCH(FileProblem, problem);
-        const FileBytes read = ReadFileBytes(PathOf(QDir(folder.path()).filePath(path)), 100);
+        const FileBytes read = ReadFileBytes(PathOf(QDir(folder->path()).filePath(path)), 100);
         QCOMPARE(read.problem, problem);
         QVERIFY(!read.size);
         QVERIFY(read.bytes.empty());
@@ -82,7 +88,7 @@ private slots:
 #if !defined(Q_OS_WIN)
     void neverWaitsForAFifosWriter()
     {
-        const QString name = folder.filePath(QStringLiteral("pipe.csv"));
+        const QString name = folder->filePath(QStringLiteral("pipe.csv"));
         QCOMPARE(mkfifo(QFile::encodeName(name).constData(), 0600), 0);
         QElapsedTimer clock;
         clock.start();
@@ -96,7 +102,7 @@ private slots:
     {
         if (geteuid() == 0)
             QSKIP("root reads every file");
-        const QString name = folder.filePath(QStringLiteral("locked.csv"));
+        const QString name = folder->filePath(QStringLiteral("locked.csv"));
         QFile file(name);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
@@ -104,6 +110,103 @@ private slots:
         QCOMPARE(ReadFileBytes(PathOf(name), 100).problem, FileProblem::NoPermission);
     }
 #endif
+
+    void stampTellsAnotherVersion()
+    {
+        const QString name = folder->filePath(QStringLiteral("stamped.csv"));
+        QVERIFY(WriteFileBytes(PathOf(name), "1,2\n").problem == FileProblem::None);
+        const FileBytes read = ReadFileBytes(PathOf(name), 100);
+        QVERIFY(read.stamp);
+        QCOMPARE(StampOf(PathOf(name)), read.stamp);
+        // Another program writes the same number of bytes: the stamp still tells.
+        QFile other(name);
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("3,4\n");
+        other.close();
+        QVERIFY(StampOf(PathOf(name)) != read.stamp);
+        // What a save answers is the stamp the file then has.
+        const FileWriting written = WriteFileBytes(PathOf(name), "5,6\n");
+        QVERIFY(written.stamp);
+        QCOMPARE(StampOf(PathOf(name)), written.stamp);
+        QVERIFY(!StampOf(PathOf(folder->filePath(QStringLiteral("missing.csv")))));
+    }
+
+#if !defined(Q_OS_WIN)
+    void savingKeepsTheFilesMode_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only, kept by the superuser") << 0444;
+        QTest::newRow("private") << 0600;
+        QTest::newRow("shared with the group") << 0640;
+        QTest::newRow("executable") << 0755;
+    }
+    void savingKeepsTheFilesMode()
+    {
+        QFETCH(int, mode);
+        if (mode == 0444 && geteuid() != 0)
+            QSKIP("only the superuser may replace a read-only file");
+        const QString name = folder->filePath(QStringLiteral("kept.csv"));
+        QVERIFY(WriteFileBytes(PathOf(name), "old\n").problem == FileProblem::None);
+        QCOMPARE(chmod(QFile::encodeName(name).constData(), mode_t(mode)), 0);
+        QCOMPARE(WriteFileBytes(PathOf(name), "new\n").problem, FileProblem::None);
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(name).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), mode);
+        QCOMPARE(ReadFileBytes(PathOf(name), 100).bytes, std::string("new\n"));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("kept.csv")});
+    }
+
+    void newFileTakesTheUsersMask()
+    {
+        const mode_t mask = umask(027);
+        const QString name = folder->filePath(QStringLiteral("new.csv"));
+        const FileProblem problem = WriteFileBytes(PathOf(name), "1\n").problem;
+        umask(mask);
+        QCOMPARE(problem, FileProblem::None);
+        struct stat status {};
+        QCOMPARE(stat(QFile::encodeName(name).constData(), &status), 0);
+        QCOMPARE(int(status.st_mode & 07777), 0640);
+    }
+
+    void savingThroughALinkKeepsTheLink()
+    {
+        const QString target = folder->filePath(QStringLiteral("target.csv"));
+        const QString link = folder->filePath(QStringLiteral("link.csv"));
+        QVERIFY(WriteFileBytes(PathOf(target), "old\n").problem == FileProblem::None);
+        QVERIFY(QFile::link(target, link));
+        QCOMPARE(WriteFileBytes(PathOf(link), "new\n").problem, FileProblem::None);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(ReadFileBytes(PathOf(target), 100).bytes, std::string("new\n"));
+    }
+#endif
+
+    void failedSaveLeavesOnlyTheOldFile_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<FileProblem>("problem");
+        QTest::newRow("missing folder") << QStringLiteral("none/m.csv") << FileProblem::NotFound;
+        QTest::newRow("a folder in the file's place") << QStringLiteral("sub") << FileProblem::IsFolder;
+#if !defined(Q_OS_WIN)
+        QTest::newRow("a pipe in the file's place") << QStringLiteral("pipe.csv") << FileProblem::NotRegular;
+#endif
+    }
+    void failedSaveLeavesOnlyTheOldFile()
+    {
+        QFETCH(QString, path);
+        QFETCH(FileProblem, problem);
+        QVERIFY(QDir(folder->path()).mkdir(QStringLiteral("sub")));
+#if !defined(Q_OS_WIN)
+        QCOMPARE(mkfifo(QFile::encodeName(folder->filePath(QStringLiteral("pipe.csv"))).constData(), 0600), 0);
+#endif
+        const QStringList before = QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        QElapsedTimer clock;
+        clock.start();
+        const FileWriting written = WriteFileBytes(PathOf(QDir(folder->path()).filePath(path)), "1\n");
+        QVERIFY(clock.elapsed() < 1000); // a pipe is not opened, so nothing waits for a reader
+        QCOMPARE(written.problem, problem);
+        QVERIFY(!written.stamp);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+    }
 
     void namesTheSystemsErrors_data()
     {
@@ -124,7 +227,7 @@ private slots:
     }
 
 private:
-    QTemporaryDir folder;
+    std::optional<QTemporaryDir> folder; // a fresh one for each test
 };
 
 QTEST_GUILESS_MAIN(TestFileBytes)

@@ -6,18 +6,20 @@
 // window opens and saves through its keys, menu, dialogs, a dropped file and its command line.
 
 #include "blockspec.h"
+#include "fileaccess.h"
 #include "formdriver.h"
-#include "matrixfile.h"
-#include "sheetfile.h"
+#include "tabletext.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -29,12 +31,17 @@
 #if defined(Q_OS_LINUX)
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace {
 
-using Refusal = MatrixFileReading::Refusal;
+using Refusal = TableTextReading::Refusal;
+
+const QString CommaFilter = QStringLiteral("CSV, через запятую (*.csv)");
+const QString SemicolonFilter = QStringLiteral("CSV, через точку с запятой (*.csv)");
+const QString TabFilter = QStringLiteral("Текст, через табуляцию (*.tsv *.txt)");
 
 QByteArray Utf16(const QString &text, bool bigEndian)
 {
@@ -80,7 +87,7 @@ Worksheet SheetHolding(const Block &block)
     return sheet;
 }
 
-QByteArray FileBytes(const QString &path)
+QByteArray BytesOnDisk(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
@@ -98,6 +105,7 @@ struct DialogSeen {
     QString title;
     QStringList filters;
     QString folder;
+    QString selectedFilter; // when it showed
 };
 
 // While it lives, answers the next file dialog: records what it offered, then chooses the path
@@ -105,7 +113,7 @@ struct DialogSeen {
 // modal window left open, so that a failing test cannot hang.
 class DialogAnswer {
 public:
-    explicit DialogAnswer(QString path) : path(std::move(path))
+    explicit DialogAnswer(QString path, QString filter = {}) : path(std::move(path)), filter(std::move(filter))
     {
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
@@ -113,11 +121,19 @@ public:
             if (!dialog)
                 return;
             poll.stop();
-            seen = {true, dialog->acceptMode() == QFileDialog::AcceptSave, dialog->windowTitle(), dialog->nameFilters(),
-                    dialog->directory().absolutePath()};
+            seen = {true,
+                    dialog->acceptMode() == QFileDialog::AcceptSave,
+                    dialog->windowTitle(),
+                    dialog->nameFilters(),
+                    dialog->directory().absolutePath(),
+                    dialog->selectedNameFilter()};
             if (this->path.isEmpty()) {
                 dialog->reject();
                 return;
+            }
+            if (!this->filter.isEmpty()) { // as the user picks it in the dialog's list
+                dialog->selectNameFilter(this->filter);
+                emit dialog->filterSelected(this->filter);
             }
             dialog->selectFile(this->path);
             static_cast<QDialog *>(dialog)->accept(); // as the dialog's button does
@@ -137,6 +153,7 @@ public:
 private:
     DialogSeen seen;
     QString path;
+    QString filter;
     QTimer poll;
     QTimer safety;
 };
@@ -172,6 +189,8 @@ private slots:
 
     // The real window.
     void keysOpenAndSave();
+    void saveAsOffersBothCsvForms_data();
+    void saveAsOffersBothCsvForms();
     void openEditorIsCommittedFirst_data();
     void openEditorIsCommittedFirst();
     void undoTakesOpenBack();
@@ -185,7 +204,8 @@ private:
     QStringList Look() const;
     // Presses the key on the target and answers the file dialog it opens with the path (empty:
     // cancel); what the dialog offered, or nothing when none opened.
-    std::optional<DialogSeen> Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &path);
+    std::optional<DialogSeen> Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &path,
+                                     const QString &filter = {});
     void Key(int key, Qt::KeyboardModifiers modifiers = {})
     {
         QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers);
@@ -240,8 +260,8 @@ void TestMatrixFile::readsFile_data()
     read("utf16LittleEndianExcelUnicodeText", Utf16("1\t-2\r\nя\t3\r\n", false), "1|-2/я|3");
     read("utf16BigEndian", Utf16("1;2\n3;4\n", true), "1|2/3|4");
     read("utf16SurrogatePair", Utf16(QString::fromUtf8("\xF0\x9F\x98\x80,1"), false), "\xF0\x9F\x98\x80|1");
-    read("exactlyAtSizeLimit", QByteArray(qsizetype(MaxMatrixFileBytes) - 1, 'x') + '\n',
-         QString(qsizetype(MaxMatrixFileBytes) - 1, 'x'));
+    read("exactlyAtSizeLimit", QByteArray(qsizetype(MaxTableTextBytes) - 1, 'x') + '\n',
+         QString(qsizetype(MaxTableTextBytes) - 1, 'x'));
 
     refused("elevenRows", Delimited(PlacesSpec(11, 1), ','), Refusal::TooManyCells, 11, 1);
     refused("elevenColumns", Delimited(PlacesSpec(1, 11), ';'), Refusal::TooManyCells, 1, 11);
@@ -279,8 +299,8 @@ void TestMatrixFile::readsFile_data()
             Refusal::NotUtf8);
     refused("utf16LoneSurrogate", Utf16(QString(QChar(0xD800)) + "1", false), Refusal::NotUtf8);
     refused("utf16TrailingSurrogateFirst", Utf16(QString(QChar(0xDC00)), true), Refusal::NotUtf8);
-    refused("oneByteOverSizeLimit", QByteArray(qsizetype(MaxMatrixFileBytes) + 1, '1'), Refusal::TooLarge);
-    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(qsizetype(MaxMatrixFileBytes) - 2, 'x'),
+    refused("oneByteOverSizeLimit", QByteArray(qsizetype(MaxTableTextBytes) + 1, '1'), Refusal::TooLarge);
+    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(qsizetype(MaxTableTextBytes) - 2, 'x'),
             Refusal::TooLarge);
     // 30 000 characters in 60 002 bytes become 90 000 bytes of UTF-8.
     refused("utf16GrowsOverSizeLimit", Utf16(QString(30000, QChar(0x4E00)), false), Refusal::TooLarge);
@@ -291,7 +311,7 @@ void TestMatrixFile::readsFile()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, cells);
     QFETCH(int, refusal);
-    const MatrixFileReading reading = ReadMatrixFile(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const TableTextReading reading = ReadTableText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     QCOMPARE(int(reading.refusal), refusal);
     if (reading.refusal == Refusal::None) {
         QCOMPARE(Spec(reading.block), cells);
@@ -346,8 +366,8 @@ void TestMatrixFile::savedBytesReadBack()
     QFETCH(QString, cells);
     const Worksheet sheet = SheetHolding(Parse(cells));
     for (const char separator : {',', '\t'}) {
-        const std::string bytes = MatrixFileBytes(sheet, separator);
-        const MatrixFileReading reading = ReadMatrixFile(bytes);
+        const std::string bytes = TableTextBytes(sheet, separator);
+        const TableTextReading reading = ReadTableText(bytes);
         QCOMPARE(int(reading.refusal), int(Refusal::None));
         QCOMPARE(Spec(reading.block), cells);
     }
@@ -356,17 +376,17 @@ void TestMatrixFile::savedBytesReadBack()
 void TestMatrixFile::savesPlainUtf8WithLineFeeds()
 {
     Worksheet sheet = SheetHolding(Parse("1|я/-3|"));
-    QCOMPARE(QByteArray::fromStdString(MatrixFileBytes(sheet, ',')), QByteArray("1,я\n-3,\n"));
-    QCOMPARE(QByteArray::fromStdString(MatrixFileBytes(sheet, '\t')), QByteArray("1\tя\n-3\t\n"));
+    QCOMPARE(QByteArray::fromStdString(TableTextBytes(sheet, ',')), QByteArray("1,я\n-3,\n"));
+    QCOMPARE(QByteArray::fromStdString(TableTextBytes(sheet, '\t')), QByteArray("1\tя\n-3\t\n"));
 
     // A first cell that starts with a byte-order mark keeps it: the file gets one of its own first.
     // (QString drops a leading mark, so this is checked on the bytes.)
     const std::string marked = "\xEF\xBB\xBF"
                                "1";
     sheet.StringGrid1.SetCell(1, 1, marked);
-    const std::string bytes = MatrixFileBytes(sheet, ',');
+    const std::string bytes = TableTextBytes(sheet, ',');
     QVERIFY(bytes.starts_with("\xEF\xBB\xBF\xEF\xBB\xBF"));
-    const MatrixFileReading reading = ReadMatrixFile(bytes);
+    const TableTextReading reading = ReadTableText(bytes);
     QCOMPARE(int(reading.refusal), int(Refusal::None));
     QVERIFY(reading.block.front().front() == marked);
 }
@@ -425,7 +445,12 @@ void TestMatrixFile::refusalSaysWhich_data()
     QTest::newRow("tooLarge") << QByteArray(200000, '1')
                               << "Файл «%1» больше 64 КиБ (в нём 200000 байт), его нельзя открыть.";
     QTest::newRow("folder") << QByteArray("(folder)") << "Не удалось прочитать файл «%1»: это папка.";
-    QTest::newRow("missing") << QByteArray("(missing)") << "Не удалось прочитать файл «%1»: %2.";
+    QTest::newRow("missing") << QByteArray("(missing)") << "Не удалось прочитать файл «%1»: такого файла нет.";
+#if !defined(Q_OS_WIN)
+    // Nobody ever writes into it: the refusal comes at once, before anything is read.
+    QTest::newRow("fifo") << QByteArray("(fifo)")
+                          << "Не удалось прочитать файл «%1»: это не обычный файл, а канал, сокет или устройство.";
+#endif
 }
 
 void TestMatrixFile::refusalSaysWhich()
@@ -436,20 +461,22 @@ void TestMatrixFile::refusalSaysWhich()
     QString path = scratch.filePath(QStringLiteral("m.csv"));
     if (bytes == "(folder)")
         QVERIFY(QDir(scratch.path()).mkdir(QStringLiteral("m.csv")));
+#if !defined(Q_OS_WIN)
+    else if (bytes == "(fifo)")
+        QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     else if (bytes != "(missing)")
         QVERIFY(WriteFile(path, bytes));
     message = message.arg(QDir::toNativeSeparators(path));
-    if (bytes == "(missing)") {
-        QFile missing(path);
-        QVERIFY(!missing.open(QIODevice::ReadOnly));
-        message = message.arg(missing.errorString());
-    }
 
     QWidget window;
-    MatrixFile files(&window);
+    FileAccess files(&window);
     const MessageAnswer seen(Qt::Key_Return);
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(!files.Read(path));
     QVERIFY(seen->shown);
+    QVERIFY(clock.elapsed() < 1000);
     QCOMPARE(seen->text, message);
     QVERIFY(files.CurrentPath().isEmpty());
 }
@@ -477,7 +504,7 @@ void TestMatrixFile::failedSaveKeepsOldFile()
     QVERIFY(WriteFile(path, old));
 
     QWidget window;
-    MatrixFile files(&window);
+    FileAccess files(&window);
     QVERIFY(files.Read(path)); // the file last opened stays that
     const Worksheet sheet = SheetHolding(Parse(PlacesSpec(10, 10)));
     std::function<void()> undo = [] {};
@@ -508,7 +535,7 @@ void TestMatrixFile::failedSaveKeepsOldFile()
     QVERIFY2(!seen->text.contains(QStringLiteral("Unknown error")), qPrintable(seen->text)); // a real reason
     QCOMPARE(files.CurrentPath(), QFileInfo(path).absoluteFilePath());
     if (how != "folderGone") {
-        QCOMPARE(FileBytes(path), old);
+        QCOMPARE(BytesOnDisk(path), old);
         QCOMPARE(QDir(subfolder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("m.csv")});
     }
 }
@@ -518,13 +545,16 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     const QString path = folder.filePath(QStringLiteral("m.tsv"));
     QVERIFY(WriteFile(path, "1\t2\n"));
     QWidget window;
-    MatrixFile files(&window);
+    FileAccess files(&window);
     // A file opened without the dialog (dropped, or named at start) makes its folder the last used.
     QTemporaryDir other;
     const QString elsewhere = other.filePath(QStringLiteral("m.csv"));
     QVERIFY(WriteFile(elsewhere, "1\n"));
     QVERIFY(files.Read(elsewhere));
     const QStringList filters{QStringLiteral("Таблицы (*.csv *.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
+    const QStringList saveFilters{
+        QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("CSV, через точку с запятой (*.csv)"),
+        QStringLiteral("Текст, через табуляцию (*.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
     {
         DialogAnswer answer(path);
         QCOMPARE(files.AskOpenPath(), path);
@@ -549,7 +579,7 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
 #endif
     QVERIFY(answer->saving);
     QCOMPARE(answer->title, QStringLiteral("Сохранить как"));
-    QCOMPARE(answer->filters, filters);
+    QCOMPARE(answer->filters, saveFilters);
     QCOMPARE(answer->folder, other.path());
 }
 
@@ -583,14 +613,14 @@ void TestMatrixFile::keysOpenAndSave()
     QCOMPARE(Cell("StringGrid1", 1, 2), "a\tb");
     QCOMPARE(Cell("StringGrid1", 3, 2), "");
 
-    // Ctrl+S writes the file last opened, with the separator of its name.
+    // Ctrl+S writes the file last opened, in the form it was read in.
     ClickCell(3, 2);
     Type("9");
     QTRY_VERIFY(OpenEditor()); // under Wine a key can lag behind the click
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     const QString unexpected = folder.filePath(QStringLiteral("unexpected.csv"));
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
-    QCOMPARE(FileBytes(opened), QByteArray("1,-2,3\n\"a\tb\",5,9\n"));
+    QCOMPARE(BytesOnDisk(opened), QByteArray("1;-2;3\n\"a\tb\";5;9\n"));
 
     // Ctrl+Shift+S asks, from a button too; the name it gives then stays for Ctrl+S.
     const QString renamed = folder.filePath(QStringLiteral("keys.tsv"));
@@ -598,16 +628,68 @@ void TestMatrixFile::keysOpenAndSave()
         Choose(Find<QPushButton>("Button4"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, renamed);
     QVERIFY(saveAs);
     QVERIFY(saveAs->saving);
-    QCOMPARE(FileBytes(renamed), QByteArray("1\t-2\t3\n\"a\tb\"\t5\t9\n"));
+    QCOMPARE(BytesOnDisk(renamed), QByteArray("1\t-2\t3\n\"a\tb\"\t5\t9\n"));
     Click("Button2");
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
-    QCOMPARE(FileBytes(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
+    QCOMPARE(BytesOnDisk(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
     QVERIFY(!QFileInfo::exists(unexpected));
 
     // The boxes show the file's size also when it is the size the worksheet had.
     SetCount(Edit("Edit2"), "9");
     QVERIFY(Choose(Edit("Edit2"), Qt::Key_O, Qt::ControlModifier, opened));
     QCOMPARE(Edit("Edit2")->text(), "3");
+}
+
+void TestMatrixFile::saveAsOffersBothCsvForms_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("filter"); // the one picked, or empty for the one the dialog offers
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<QByteArray>("bytes");
+    const QString comma = CommaFilter, semicolon = SemicolonFilter, tab = TabFilter, all = "Все файлы (*)";
+    // Excel splits a ".csv" at the locale's list separator: ';' where the decimal separator is ','.
+    QTest::newRow("ruDefault") << "ru_RU" << QString() << "ru.csv" << semicolon << QByteArray("1;2\n");
+    QTest::newRow("deDefault") << "de_DE" << QString() << "de.csv" << semicolon << QByteArray("1;2\n");
+    QTest::newRow("enDefault") << "en_US" << QString() << "en.csv" << comma << QByteArray("1,2\n");
+    QTest::newRow("ruPicksComma") << "ru_RU" << comma << "ru-comma.csv" << semicolon << QByteArray("1,2\n");
+    QTest::newRow("enPicksSemicolon") << "en_US" << semicolon << "en-semicolon.csv" << comma << QByteArray("1;2\n");
+    QTest::newRow("tsvNameTakesTabs") << "ru_RU" << semicolon << "named.tsv" << semicolon << QByteArray("1\t2\n");
+    QTest::newRow("allFilesCsvByLocale") << "ru_RU" << all << "any.csv" << semicolon << QByteArray("1;2\n");
+#if !defined(Q_OS_WIN)
+    QTest::newRow("tabFilterBareName") << "en_US" << tab << "bare" << comma << QByteArray("1\t2\n");
+#endif
+}
+
+void TestMatrixFile::saveAsOffersBothCsvForms()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    QFETCH(QString, offered);
+    QFETCH(QByteArray, bytes);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+    QVERIFY(OpenForm());
+    ApplySize(1, 2);
+    FillCells(1, {"1", "2"});
+    const std::optional<DialogSeen> seen =
+        Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, folder.filePath(name), filter);
+    QVERIFY(seen);
+    QCOMPARE(seen->selectedFilter, offered);
+    const QString path = name == "bare" ? folder.filePath("bare.tsv") : folder.filePath(name);
+    QCOMPARE(BytesOnDisk(path), bytes);
+    // Ctrl+S keeps the form, whatever the locale says now.
+    QLocale::setDefault(QLocale(locale == "en_US" ? "ru_RU" : "en_US"));
+    FillCells(1, {"3"});
+    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, QString()));
+    QCOMPARE(BytesOnDisk(path), QByteArray(bytes).replace('1', '3'));
+    // Save As again offers the form the file has.
+    const QString separator = QString(QChar(bytes.at(1)));
+    const std::optional<DialogSeen> again =
+        Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QString());
+    QVERIFY(again);
+    QCOMPARE(again->selectedFilter, separator == "\t" ? TabFilter : separator == ";" ? SemicolonFilter : CommaFilter);
 }
 
 void TestMatrixFile::openEditorIsCommittedFirst_data()
@@ -639,7 +721,7 @@ void TestMatrixFile::openEditorIsCommittedFirst()
     QVERIFY(!OpenEditor());
     QCOMPARE(Cell("StringGrid1", 2, 1), "42");
     if (how != "openCancelled")
-        QCOMPARE(FileBytes(path), QByteArray(",42\n"));
+        QCOMPARE(BytesOnDisk(path), QByteArray(",42\n"));
     // The typed cell is a step of its own, as after Enter.
     Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Cell("StringGrid1", 2, 1), "");
@@ -686,7 +768,7 @@ void TestMatrixFile::failedSaveChangesNothing()
     QVERIFY(OpenForm());
     Click("Button1");
     QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, kept)); // the first time it asks
-    const QByteArray saved = FileBytes(kept);
+    const QByteArray saved = BytesOnDisk(kept);
     const QStringList before = Look();
     const QString gone = folder.filePath(QStringLiteral("gone/m.csv"));
     {
@@ -700,8 +782,8 @@ void TestMatrixFile::failedSaveChangesNothing()
     // Ctrl+S still writes the file last saved.
     Click("Button2");
     QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, gone));
-    QVERIFY(FileBytes(kept) != saved);
-    QCOMPARE(FileBytes(kept), QByteArray(",,,\n,,,\n,,,\n\"\",,,\n"));
+    QVERIFY(BytesOnDisk(kept) != saved);
+    QCOMPARE(BytesOnDisk(kept), QByteArray(",,,\n,,,\n,,,\n\"\",,,\n"));
 }
 
 void TestMatrixFile::savedMatrixOpensInNewWindow()
@@ -716,7 +798,7 @@ void TestMatrixFile::savedMatrixOpensInNewWindow()
         rows << QStringList(cells.mid(r * 10, 10)).join('|');
     const Worksheet sheet = SheetHolding(Parse(rows.join('/')));
     const QString typed = folder.filePath(QStringLiteral("typed.tsv"));
-    QVERIFY(WriteFile(typed, QByteArray::fromStdString(MatrixFileBytes(sheet, '\t'))));
+    QVERIFY(WriteFile(typed, QByteArray::fromStdString(TableTextBytes(sheet, '\t'))));
 
     for (const char *name : {"again.csv", "again.txt"}) {
         QVERIFY(OpenForm());
@@ -799,11 +881,11 @@ void TestMatrixFile::droppedFileOpens()
 }
 
 std::optional<DialogSeen> TestMatrixFile::Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers,
-                                                 const QString &path)
+                                                 const QString &path, const QString &filter)
 {
     std::optional<DialogSeen> seen;
     {
-        DialogAnswer answer(path);
+        DialogAnswer answer(path, filter);
         QTest::keyClick(target, Qt::Key(key), modifiers);
         if (answer->shown)
             seen = *answer.operator->();

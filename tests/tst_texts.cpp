@@ -5,7 +5,10 @@
 
 #include "texts.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <optional>
 
 namespace {
 
@@ -26,6 +29,8 @@ Worksheet Processed(int rows, int cols, const QStringList &cells, const char *se
 
 } // namespace
 
+Q_DECLARE_METATYPE(FileProblem)
+
 class TestTexts : public QObject {
     Q_OBJECT
 
@@ -36,6 +41,9 @@ private slots:
     void placesNameTheMarkedCells();
     void markWords();
     void pasteRefusalSaysWhy();
+    void fileProblemsInOwnWords_data();
+    void fileProblemsInOwnWords();
+    void tooLargeNamesTheSize();
 };
 
 void TestTexts::meanFormulaShowsTerms_data()
@@ -124,3 +132,55 @@ void TestTexts::pasteRefusalSaysWhy()
 
 QTEST_APPLESS_MAIN(TestTexts)
 #include "tst_texts.moc"
+
+void TestTexts::fileProblemsInOwnWords_data()
+{
+    QTest::addColumn<FileProblem>("problem");
+    QTest::addColumn<QString>("opening"); // the reason after "Не удалось прочитать файл «m.csv»: "
+    QTest::addColumn<QString>("saving"); // and after "Не удалось сохранить файл «m.csv»: "
+    QTest::newRow("notFound") << FileProblem::NotFound << "такого файла нет"
+                              << "такой папки нет";
+    QTest::newRow("noPermission") << FileProblem::NoPermission << "нет прав на его чтение"
+                                  << "нет прав на запись";
+    QTest::newRow("isFolder") << FileProblem::IsFolder << "это папка"
+                              << "под этим именем уже есть папка";
+    QTest::newRow("notRegular") << FileProblem::NotRegular << "это не обычный файл, а канал, сокет или устройство"
+                                << "под этим именем уже есть канал, сокет или устройство";
+    QTest::newRow("noSpace") << FileProblem::NoSpace << "ошибка при чтении с диска"
+                             << "на диске нет места";
+    QTest::newRow("readOnly") << FileProblem::ReadOnly << "ошибка при чтении с диска"
+                              << "диск доступен только для чтения";
+    QTest::newRow("tooLarge") << FileProblem::TooLarge << QString() << "файл больше, чем система позволяет записать";
+    QTest::newRow("other") << FileProblem::Other << "ошибка при чтении с диска"
+                           << "ошибка при записи на диск";
+}
+
+void TestTexts::fileProblemsInOwnWords()
+{
+    QFETCH(FileProblem, problem);
+    QFETCH(QString, opening);
+    QFETCH(QString, saving);
+    const QString name = QStringLiteral("/home/u/m.csv");
+    const QString refusal = Texts::FileRefusal(name, problem, std::nullopt);
+    if (!opening.isEmpty())
+        QCOMPARE(refusal, QStringLiteral("Не удалось прочитать файл «%1»: %2.").arg(name, opening));
+    QCOMPARE(Texts::SaveFailure(name, problem),
+             QStringLiteral("Не удалось сохранить файл «%1»: %2.").arg(name, saving));
+    // The path once, and no word of the system's English.
+    for (const QString &text : {refusal, Texts::SaveFailure(name, problem)}) {
+        QCOMPARE(text.count(name), 1);
+        QVERIFY2(!QString(text).remove(name).contains(QRegularExpression(QStringLiteral("[A-Za-z]"))),
+                 qPrintable(text));
+    }
+}
+
+void TestTexts::tooLargeNamesTheSize()
+{
+    QCOMPARE(Texts::FileRefusal(QStringLiteral("m.csv"), FileProblem::TooLarge, 200000),
+             QStringLiteral("Файл «m.csv» больше 64 КиБ (в нём 200000 байт), его нельзя открыть."));
+    // A file that grew while it was read has no size to tell.
+    QCOMPARE(Texts::FileRefusal(QStringLiteral("m.csv"), FileProblem::TooLarge, std::nullopt),
+             QStringLiteral("Файл «m.csv» больше 64 КиБ, его нельзя открыть."));
+    QVERIFY(Texts::FileRefusal(QStringLiteral("m.csv"), FileProblem::None, 3).isEmpty());
+    QVERIFY(Texts::SaveFailure(QStringLiteral("m.csv"), FileProblem::None).isEmpty());
+}

@@ -8,15 +8,17 @@
 #include "boxexplanation.h"
 #include "clipboard.h"
 #include "designfont.h"
+#include "document.h"
+#include "fileaccess.h"
 #include "gridmodel.h"
 #include "gridview.h"
-#include "matrixfile.h"
 #include "messagebox.h"
 #include "printing.h"
 #include "sheethistory.h"
 #include "texts.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QColor>
 #include <QFont>
 #include <QLabel>
@@ -55,7 +57,7 @@ QAction *MenuAction(QWidget *owner, const QString &text, const QList<QKeySequenc
 TForm1::TForm1(QWidget *parent)
     : QWidget(parent), history(new SheetHistory(this)),
       matrixModel(new GridModel(history->Sheet().StringGrid1, true, this)),
-      meansModel(new GridModel(history->Sheet().StringGrid2, false, this)), files(new MatrixFile(this))
+      meansModel(new GridModel(history->Sheet().StringGrid2, false, this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::WindowTitle());
@@ -63,6 +65,7 @@ TForm1::TForm1(QWidget *parent)
     setFont(FormFont());
     resize(479, 428);
     CreateControls();
+    document = new Document(this, history, [this] { StringGrid1->FinishEditing(); });
     SetTabOrder();
     CreateActions();
     ExplainCells();
@@ -201,16 +204,17 @@ void TForm1::BindEvents()
     connect(clearAction, &QAction::triggered, this, &TForm1::ClearSelectedCells);
     connect(StringGrid1, &GridView::ContextMenuOpening, this, &TForm1::UpdateMenuActions);
     connect(StringGrid1, &GridView::ContextMenuClosed, this, &TForm1::EnableMenuActions);
-    connect(openAction, &QAction::triggered, this, &TForm1::OpenFileClick);
-    connect(saveAction, &QAction::triggered, this, [this] { SaveFile(false); });
-    connect(saveAsAction, &QAction::triggered, this, [this] { SaveFile(true); });
+    connect(openAction, &QAction::triggered, document, &Document::OpenAsked);
+    connect(saveAction, &QAction::triggered, document, [this] { document->Save(false); });
+    connect(saveAsAction, &QAction::triggered, document, [this] { document->Save(true); });
     connect(printAction, &QAction::triggered, this, [this] {
         StringGrid1->FinishEditing(); // the typed text is part of the page, as Save takes it
         history->RecordCellEdit();
-        PrintMatrix(this, history->Sheet(), files->CurrentPath());
+        PrintMatrix(this, history->Sheet(), document->Files()->CurrentPath());
     });
-    files->AcceptDrops(StringGrid1->viewport());
-    connect(files, &MatrixFile::FileDropped, this, &TForm1::OpenFile);
+    connect(matrixModel, &GridModel::CellEdited, document, &Document::MatrixChanged);
+    document->Files()->AcceptDrops(StringGrid1->viewport());
+    connect(document->Files(), &FileAccess::FileDropped, document, &Document::Open);
     spoken = new SpokenChanges(history, StringGrid1, StringGrid2, this); // a screen reader hears what a command changed
 }
 
@@ -291,37 +295,8 @@ void TForm1::ClearSelectedCells()
 
 void TForm1::OpenStartFile(const QStringList &arguments)
 {
-    if (arguments.size() < 2)
-        return;
-    OpenFile(arguments.at(1));
-    history->Restart();
-}
-
-void TForm1::OpenFileClick()
-{
-    StringGrid1->FinishEditing(); // as Enter would, before the dialog takes the focus
-    const QString path = files->AskOpenPath();
-    if (!path.isEmpty())
-        OpenFile(path);
-}
-
-void TForm1::OpenFile(const QString &path)
-{
-    StringGrid1->FinishEditing();
-    const std::optional<Block> block = files->Read(path); // a refused file has been shown
-    if (!block)
-        return;
-    // The count boxes show the file's size, whatever was typed into them.
-    history->Perform([&block](Worksheet &sheet) { OpenMatrixBlock(sheet, *block); }, CountBoxes);
-}
-
-void TForm1::SaveFile(bool askName)
-{
-    StringGrid1->FinishEditing();
-    history->RecordCellEdit();
-    const QString path = askName || files->CurrentPath().isEmpty() ? files->AskSavePath() : files->CurrentPath();
-    if (!path.isEmpty())
-        files->Write(path, history->Sheet()); // a failure has been shown and changed nothing
+    if (arguments.size() >= 2)
+        document->OpenAtStart(arguments.at(1));
 }
 
 void TForm1::Undo()
@@ -366,6 +341,11 @@ void TForm1::PointAtBadEntry(const BadEntry &stoppedAt)
         box->setFocus(Qt::OtherFocusReason);
         box->selectAll();
     }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    event->setAccepted(document->MayClose()); // changes not in the file are asked about first
 }
 
 void TForm1::paintEvent(QPaintEvent *)

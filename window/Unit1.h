@@ -16,7 +16,7 @@
 
 class GridModel;
 class GridView;
-class MatrixFile;
+class Document;
 class QAction;
 class QFont;
 class QLabel;
@@ -44,6 +44,7 @@ public:
     SpokenChanges *Announcer() const { return spoken; }
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -70,15 +71,12 @@ private:
     void UpdateMenuActions();
     void EnableMenuActions();
     void PointAtBadEntry(const BadEntry &stoppedAt);
-    void OpenFileClick();
-    void OpenFile(const QString &path);
-    void SaveFile(bool askName);
 
     SheetHistory *history;
     RandomDraw random;
     GridModel *matrixModel;
     GridModel *meansModel;
-    MatrixFile *files;
+    Document *document;
     SpokenChanges *spoken;
     bool centred = false;
 

@@ -3,6 +3,8 @@
 
 #include "messagebox.h"
 
+#include "texts.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QIcon>
@@ -35,10 +37,48 @@ QString ApplicationTitle(const QString &executablePath)
     return name.left(1) + name.mid(1).toLower();
 }
 
+namespace {
+
+QString BoxTitle() { return ApplicationTitle(QCoreApplication::applicationFilePath()); }
+
+QPushButton *AddAnswer(QMessageBox &box, const QString &text, QMessageBox::ButtonRole role)
+{
+    QPushButton *button = box.addButton(text, role);
+    button->setIcon(QIcon()); // the answer's words alone, whatever the style's habit
+    return button;
+}
+
+} // namespace
+
+LossAnswer AskBeforeLoss(QWidget *parent, const QString &question, const QString &detail)
+{
+    ScreenCentredBox box(QMessageBox::Warning, BoxTitle(), question, QMessageBox::NoButton, parent);
+    box.setInformativeText(detail);
+    QPushButton *save = AddAnswer(box, Texts::SaveAnswer(), QMessageBox::AcceptRole);
+    QPushButton *discard = AddAnswer(box, Texts::DiscardAnswer(), QMessageBox::DestructiveRole);
+    QPushButton *cancel = AddAnswer(box, Texts::CancelAnswer(), QMessageBox::RejectRole);
+    box.setDefaultButton(save);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == save)
+        return LossAnswer::Save;
+    return box.clickedButton() == discard ? LossAnswer::Discard : LossAnswer::Cancel;
+}
+
+bool AskToGoOn(QWidget *parent, const QString &question, const QString &answer)
+{
+    ScreenCentredBox box(QMessageBox::Warning, BoxTitle(), question, QMessageBox::NoButton, parent);
+    QPushButton *goOn = AddAnswer(box, answer, QMessageBox::AcceptRole);
+    QPushButton *cancel = AddAnswer(box, Texts::CancelAnswer(), QMessageBox::RejectRole);
+    box.setDefaultButton(cancel); // what another program wrote is not lost by a hasty Enter
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == goOn;
+}
+
 void ShowMessage(QWidget *parent, const QString &text)
 {
-    ScreenCentredBox box(QMessageBox::NoIcon, ApplicationTitle(QCoreApplication::applicationFilePath()), text,
-                         QMessageBox::Ok, parent);
+    ScreenCentredBox box(QMessageBox::NoIcon, BoxTitle(), text, QMessageBox::Ok, parent);
     box.button(QMessageBox::Ok)->setIcon(QIcon()); // a plain "OK", whatever the style's habit
     box.exec();
 }

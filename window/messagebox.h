@@ -13,3 +13,13 @@ QString ApplicationTitle(const QString &executablePath);
 // A modal message with no icon and a single OK button, centred on the screen; Enter or Esc closes
 // it. Its title is the application's title. Returns when the user has closed it.
 void ShowMessage(QWidget *parent, const QString &text);
+
+// The answers to the question before changes not kept in a file are lost.
+enum class LossAnswer { Save, Discard, Cancel };
+
+// Asks whether to save first: "Сохранить" (the default, Enter), "Не сохранять", "Отмена" (Esc, or
+// closing the box), with the detail below the question. Centred and titled as ShowMessage's box.
+LossAnswer AskBeforeLoss(QWidget *parent, const QString &question, const QString &detail);
+// Asks whether to go on: true for the answer given ("Заменить"), false for "Отмена" (the default,
+// Enter, Esc, or closing the box).
+bool AskToGoOn(QWidget *parent, const QString &question, const QString &answer);

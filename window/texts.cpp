@@ -14,6 +14,7 @@ QString Tr(const char *text) { return QCoreApplication::translate("Texts", text)
 namespace Texts {
 
 QString WindowTitle() { return Tr("Прямоугольные массивы. Пример 1."); }
+QString DocumentTitle(const QString &fileName) { return Tr("%1[*] — %2").arg(fileName, WindowTitle()); }
 QString Title() { return Tr("Обработка прямоугольных массивов."); }
 QString MatrixLabel() { return Tr("Исходная матрица:"); }
 QString RowCountLabel() { return Tr("Количество строк:"); }
@@ -41,6 +42,9 @@ QString OpenDialogTitle() { return Tr("Открыть"); }
 QString SaveDialogTitle() { return Tr("Сохранить как"); }
 QString TableFilesFilter() { return Tr("Таблицы (*.csv *.tsv *.txt)"); }
 QString AllFilesFilter() { return Tr("Все файлы (*)"); }
+QString CommaTableFilter() { return Tr("CSV, через запятую (*.csv)"); }
+QString SemicolonTableFilter() { return Tr("CSV, через точку с запятой (*.csv)"); }
+QString TabTableFilter() { return Tr("Текст, через табуляцию (*.tsv *.txt)"); }
 
 QString IncorrectData() { return Tr("Некорректные данные!"); }
 
@@ -64,19 +68,42 @@ QString ClipboardDidNotAnswer()
     return Tr("Программа, из которой копировали, не отдала текст из буфера обмена. Ничего не вставлено.");
 }
 
-QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason)
+QString FileRefusal(const QString &fileName, FileProblem problem, std::optional<std::uint64_t> size,
+                    const TableTextReading &reading)
 {
-    using Refusal = MatrixFileReading::Refusal;
-    switch (reading.refusal) {
-    case Refusal::None:
-        return {};
-    case Refusal::Unreadable:
-        return Tr("Не удалось прочитать файл «%1»: %2.").arg(fileName, reason.isEmpty() ? Tr("это папка") : reason);
-    case Refusal::TooLarge:
+    using Refusal = TableTextReading::Refusal;
+    const auto unreadable = [&fileName](const QString &why) {
+        return Tr("Не удалось прочитать файл «%1»: %2.").arg(fileName, why);
+    };
+    switch (problem) {
+    case FileProblem::None:
+        break;
+    case FileProblem::NotFound:
+        return unreadable(Tr("такого файла нет"));
+    case FileProblem::NoPermission:
+        return unreadable(Tr("нет прав на его чтение"));
+    case FileProblem::IsFolder:
+        return unreadable(Tr("это папка"));
+    case FileProblem::NotRegular:
+        return unreadable(Tr("это не обычный файл, а канал, сокет или устройство"));
+    case FileProblem::TooLarge:
+        if (!size)
+            return Tr("Файл «%1» больше %2 КиБ, его нельзя открыть.").arg(fileName).arg(MaxTableTextBytes / 1024);
         return Tr("Файл «%1» больше %2 КиБ (в нём %3 байт), его нельзя открыть.")
             .arg(fileName)
-            .arg(MaxMatrixFileBytes / 1024)
-            .arg(fileSize);
+            .arg(MaxTableTextBytes / 1024)
+            .arg(*size);
+    case FileProblem::NoSpace:
+    case FileProblem::ReadOnly:
+    case FileProblem::Other:
+        return unreadable(Tr("ошибка при чтении с диска"));
+    }
+    switch (reading.refusal) {
+    case Refusal::None:
+    case Refusal::Unreadable:
+        return {};
+    case Refusal::TooLarge: // grew past the limit when UTF-16 became UTF-8
+        return FileRefusal(fileName, FileProblem::TooLarge, size);
     case Refusal::NulByte:
         return Tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(fileName);
     case Refusal::NotUtf8:
@@ -93,10 +120,54 @@ QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, q
     return {};
 }
 
-QString SaveFailure(const QString &fileName, const QString &reason)
+QString WriteProblemWords(FileProblem problem)
 {
-    return Tr("Не удалось сохранить файл «%1»: %2.").arg(fileName, reason);
+    switch (problem) {
+    case FileProblem::None:
+        break;
+    case FileProblem::NotFound:
+        return Tr("такой папки нет");
+    case FileProblem::NoPermission:
+        return Tr("нет прав на запись");
+    case FileProblem::IsFolder:
+        return Tr("под этим именем уже есть папка");
+    case FileProblem::NotRegular:
+        return Tr("под этим именем уже есть канал, сокет или устройство");
+    case FileProblem::TooLarge:
+        return Tr("файл больше, чем система позволяет записать");
+    case FileProblem::NoSpace:
+        return Tr("на диске нет места");
+    case FileProblem::ReadOnly:
+        return Tr("диск доступен только для чтения");
+    case FileProblem::Other:
+        return Tr("ошибка при записи на диск");
+    }
+    return {};
 }
+
+QString SaveFailure(const QString &fileName, FileProblem problem)
+{
+    if (problem == FileProblem::None)
+        return {};
+    return Tr("Не удалось сохранить файл «%1»: %2.").arg(fileName, WriteProblemWords(problem));
+}
+
+QString UnsavedChangesQuestion(const QString &fileName)
+{
+    return Tr("Сохранить изменения матрицы в файле «%1»?").arg(fileName);
+}
+QString UnsavedChangesDetail() { return Tr("Если не сохранить, изменения будут потеряны."); }
+QString SaveAnswer() { return Tr("Сохранить"); }
+QString DiscardAnswer() { return Tr("Не сохранять"); }
+QString CancelAnswer() { return Tr("Отмена"); }
+
+QString ChangedOnDiskQuestion(const QString &fileName)
+{
+    return Tr("Файл «%1» изменила другая программа после того, как он был открыт или сохранён здесь. "
+              "Заменить его матрицей?")
+        .arg(fileName);
+}
+QString ReplaceAnswer() { return Tr("Заменить"); }
 
 QString CellPlaceText(CellPlace place) { return Tr("столбец %1, строка %2").arg(place.col).arg(place.row); }
 

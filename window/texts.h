@@ -7,16 +7,21 @@
 // language is Russian, which is also what is shown). The explanations are built from the
 // worksheet's facts only when a tooltip or an accessible description asks for them.
 
-#include "sheetfile.h"
+#include "filebytes.h"
+#include "tabletext.h"
 #include "worksheet.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace Texts {
 
 QString WindowTitle();
+// The title once the matrix is tied to a file: its name, the mark Qt shows while the matrix differs
+// from it ("[*]"), and the program's title.
+QString DocumentTitle(const QString &fileName);
 QString Title();
 QString MatrixLabel();
 QString RowCountLabel();
@@ -40,11 +45,14 @@ QString SaveCommand();
 QString SaveAsCommand();
 QString PrintCommand();
 
-// The file dialogs: their titles and the two filters they offer.
+// The file dialogs: their titles and the filters they offer; saving offers each form of a table.
 QString OpenDialogTitle();
 QString SaveDialogTitle();
 QString TableFilesFilter();
 QString AllFilesFilter();
+QString CommaTableFilter();
+QString SemicolonTableFilter();
+QString TabTableFilter();
 
 QString IncorrectData();
 // Why a paste was refused: a text over the size limit, or a block that does not fit from the
@@ -52,11 +60,23 @@ QString IncorrectData();
 QString PasteRefusal(const CommandAnswer &answer);
 // A paste waited for the program holding the clipboard, and no text came.
 QString ClipboardDidNotAnswer();
-// Why a file was not opened, naming it: its size against the limits, or what it holds; reason is
-// the system's word when it could not be read (a folder gives none: it is called one).
-QString FileRefusal(const QString &fileName, const MatrixFileReading &reading, qint64 fileSize, const QString &reason);
-// Why a save failed, naming the file, in the system's words.
-QString SaveFailure(const QString &fileName, const QString &reason);
+// Why a file was not opened, naming it once: why it could not be read (problem), its size against
+// the limit (size, when the system could tell it), or what it holds (reading, once it was read).
+QString FileRefusal(const QString &fileName, FileProblem problem, std::optional<std::uint64_t> size,
+                    const TableTextReading &reading = {});
+// Why a file could not be written: "на диске нет места"; empty for no problem.
+QString WriteProblemWords(FileProblem problem);
+// Why a save failed, naming the file once.
+QString SaveFailure(const QString &fileName, FileProblem problem);
+// The question before changes not in the file are lost, and its three answers.
+QString UnsavedChangesQuestion(const QString &fileName);
+QString UnsavedChangesDetail();
+QString SaveAnswer();
+QString DiscardAnswer();
+QString CancelAnswer();
+// The question before a save replaces what another program wrote into the file, and its answer.
+QString ChangedOnDiskQuestion(const QString &fileName);
+QString ReplaceAnswer();
 
 // "столбец 3, строка 2".
 QString CellPlaceText(CellPlace place);

@@ -22,6 +22,7 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 # How long Orca may take to say a step's words, and the quiet that ends a step.
@@ -39,6 +40,8 @@ QUIET = 0.5
 # Qt 5.15: when an editor has just closed, the row header that Qt gives Orca for the cell is gone
 # by the time Orca reads it, and Orca says only "blank." for the cell.
 AFTER_EDITOR_QT5 = {"5": [r"blank"]}
+# Where the walk saves the matrix, so that closing asks about the change made after.
+SAVED = os.path.join(tempfile.mkdtemp(prefix="walk-"), "walk.csv")
 WALK = [
     ("the window opens: the grid has the focus", [], [r"Исходная матрица:", r"1 row header 1 column header"]),
     ("Tab to the row count", ["Tab"], [r"Количество строк: text"]),
@@ -80,6 +83,14 @@ WALK = [
      [r"столбец 3, строка 1: пусто\. MAX: пусто, MIN: пусто"]),
     ("Ctrl+Z brings them back", ["ctrl+z"],
      [r"столбец 3, строка 1: <<copied>>\. MAX: -?\d+, MIN: -?\d+"]),
+    ("Ctrl+Shift+S: the save dialog", ["ctrl+shift+s", "message"], [r"Сохранить как"]),
+    ("a name and Enter: saved, the title names the file", ["ctrl+a", "type:" + SAVED, "Return", "closed"],
+     [r"walk\.csv — Прямоугольные массивы\. Пример 1\.", r"New push button"]),
+    ("Shift+Tab from New into the grid", ["shift+Tab"] * 4, [r"3 column header"]),
+    ("Delete changes the saved matrix", ["Delete"], [r"столбец 3, строка 1: пусто"]),
+    ("Выход asks before the change is lost", ["Tab"] * 9 + ["space", "message"],
+     [r"Сохранить изменения матрицы в файле «" + re.escape(SAVED) + r"»\?", r"Сохранить push button"]),
+    ("Escape keeps the window and the change", ["Escape", "closed"], [r"Выход push button"]),
 ]
 
 # The program's words in the steps above, in each language besides Russian, longest first where one

@@ -52,7 +52,8 @@ files_program_resave() { # IN OUT LOCALE
     rm -f "$out"
     LC_ALL=$3 LANG=$3 QT_QPA_PLATFORM=xcb "$RECTARRAYS" "$in" >"$FILES_WORK/program.log" 2>&1 &
     pid=$!
-    if ! window=$(files_window_titled "$pid" 'Прямоугольные массивы. Пример 1.' 20); then
+    # The title names the file opened at start.
+    if ! window=$(files_window_titled "$pid" "$(basename "$in") — Прямоугольные массивы. Пример 1." 20); then
         echo "FAIL: the program showed no window for $in" >&2
         kill "$pid" 2>/dev/null
         return 1
@@ -80,7 +81,10 @@ files_program_resave() { # IN OUT LOCALE
 
 # Calc and Gnumeric each read FILE into a spreadsheet document, FILE's values compared with the matrix.
 files_spreadsheets_read() { # FILE LOCALE
+    # The program's Save As offers a ".csv" with semicolons where the decimal separator is a comma,
+    # as Excel there reads it.
     local file=$1 locale=$2 separator=44 status=0
+    [[ "$locale" == ru_RU* ]] && separator=59
     [[ "$file" == *.csv ]] || separator=9
     LC_ALL=$locale LANG=$locale soffice -env:UserInstallation="file://$FILES_WORK/calc-$locale" --headless \
         --infilter="Text - txt - csv (StarCalc):$separator,34,76,1" --convert-to ods --outdir "$FILES_WORK/calc" \

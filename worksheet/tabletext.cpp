@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Rectarrays developers
 // SPDX-License-Identifier: MIT
 
-#include "sheetfile.h"
+#include "tabletext.h"
 
 #include "integertext.h"
 #include "textdecoding.h"
@@ -11,11 +11,11 @@
 
 namespace {
 
-using Refusal = MatrixFileReading::Refusal;
+using Refusal = TableTextReading::Refusal;
 
 } // namespace
 
-std::optional<std::string> FileText(std::string_view bytes, MatrixFileReading::Refusal *refusal)
+std::optional<std::string> FileText(std::string_view bytes, TableTextReading::Refusal *refusal)
 {
     // A mark makes it UTF-16; without one it is UTF-8, as spreadsheets save it.
     DecodedText decoded = DecodeText(bytes, TextEncoding::Utf8);
@@ -28,19 +28,21 @@ std::optional<std::string> FileText(std::string_view bytes, MatrixFileReading::R
     return std::move(decoded.text);
 }
 
-MatrixFileReading ReadMatrixFile(std::string_view bytes)
+TableTextReading ReadTableText(std::string_view bytes)
 {
-    MatrixFileReading reading;
-    if (bytes.size() > MaxMatrixFileBytes) {
+    TableTextReading reading;
+    if (bytes.size() > MaxTableTextBytes) {
         reading.refusal = Refusal::TooLarge;
         return reading;
     }
     const std::optional<std::string> text = FileText(bytes, &reading.refusal);
     if (!text)
         return reading;
-    BlockReading cells = ReadDelimited(*text, ChooseSeparator(*text));
+    const char separator = ChooseSeparator(*text);
+    BlockReading cells = ReadDelimited(*text, separator);
     reading.rows = cells.rows;
     reading.cols = cells.cols;
+    reading.separator = cells.cols > 1 ? separator : 0;
     switch (cells.refusal) {
     case BlockReading::Refusal::None:
         // Blank lines and lines of empty fields at the end make no rows: then there is no cell.
@@ -57,18 +59,25 @@ MatrixFileReading ReadMatrixFile(std::string_view bytes)
     return reading;
 }
 
-char SeparatorForFileName(std::string_view fileName)
+char SeparatorForFileName(std::string_view fileName, char csvSeparator)
 {
     constexpr std::string_view csv = ".csv";
     if (fileName.size() < csv.size())
         return '\t';
     const std::string_view end = fileName.substr(fileName.size() - csv.size());
-    const bool comma = std::equal(end.begin(), end.end(), csv.begin(),
+    const bool isCsv = std::equal(end.begin(), end.end(), csv.begin(),
                                   [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
-    return comma ? ',' : '\t';
+    return isCsv ? csvSeparator : '\t';
 }
 
-std::string MatrixFileBytes(const Worksheet &sheet, char separator)
+char CsvSeparatorForDecimalPoint(std::string_view decimalPoint) { return decimalPoint == "," ? ';' : ','; }
+
+Block FileBlock(const Worksheet &sheet)
+{
+    return CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows});
+}
+
+std::string TableTextBytes(const Worksheet &sheet, char separator)
 {
     std::string bytes =
         DelimitedText(CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows}), separator);

@@ -1,0 +1,425 @@
+// SPDX-FileCopyrightText: 2026 Rectarrays developers
+// SPDX-License-Identifier: MIT
+
+// The matrix tied to its file: the title names the file and marks a matrix that differs from it;
+// closing the window or opening another file asks before a change is lost, and cancelling keeps
+// everything; a save asks before it replaces what another program wrote, and keeps the file's mode.
+
+#include "formdriver.h"
+#include "texts.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <QWindow>
+
+#if !defined(Q_OS_WIN)
+#include <sys/stat.h>
+#endif
+#if defined(Q_OS_LINUX)
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+const QString ProgramTitle = QStringLiteral("Прямоугольные массивы. Пример 1.");
+
+struct BoxSeen {
+    QString text;
+    QString detail;
+    QStringList buttons;
+    QString focused;     // the button that has the focus when the box shows: Enter presses it
+    QString spokenFocus; // what a screen reader is told has the focus
+};
+
+// Answers the modal windows that come, one answer each, in order: "save" (Enter), "discard" and
+// "replace" (that button from the keyboard: the focus on it, then Space), "cancel" (Esc), "close"
+// (the box's title bar), or a path for a file dialog. Records what each box showed. A safety
+// timer closes whatever is left open, so that a failing test cannot hang.
+class Answers {
+public:
+    explicit Answers(QStringList answers) : answers(std::move(answers))
+    {
+        poll.setInterval(0);
+        QObject::connect(&poll, &QTimer::timeout, &poll, [this] { AnswerOne(); });
+        poll.start();
+        safety.setSingleShot(true);
+        QObject::connect(&safety, &QTimer::timeout, &safety, [] {
+            while (QWidget *open = QApplication::activeModalWidget()) {
+                qWarning("closing a modal %s left open", open->metaObject()->className());
+                open->close();
+            }
+        });
+        safety.start(5000);
+    }
+    QList<BoxSeen> boxes;
+    int dialogs = 0;
+    bool AllGiven() const { return answers.isEmpty(); }
+
+private:
+    void AnswerOne()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || modal == answering || answers.isEmpty())
+            return;
+        // Keys go to a box once it has the focus, as a person's would.
+        if (qobject_cast<QMessageBox *>(modal) && QApplication::activeWindow() != modal)
+            return;
+        answering = modal;
+        const QString answer = answers.takeFirst();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            ++dialogs;
+            dialog->selectFile(answer);
+            static_cast<QDialog *>(dialog)->accept();
+            return;
+        }
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            qFatal("an unexpected %s", modal->metaObject()->className());
+        BoxSeen seen{box->text(), box->informativeText(), {}, {}, {}};
+        for (const QAbstractButton *button : box->buttons())
+            seen.buttons << button->text();
+        if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+            seen.focused = focused->text();
+        if (QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(QApplication::focusWidget()))
+            seen.spokenFocus = spoken->text(QAccessible::Name);
+        boxes << seen;
+        if (answer == "save" || answer == "ok") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        } else if (answer == "cancel") {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        } else if (answer == "close") {
+            box->close();
+        } else {
+            const QString text = answer == "discard" ? QStringLiteral("Не сохранять") : QStringLiteral("Заменить");
+            for (QAbstractButton *button : box->buttons()) {
+                if (button->text() == text) {
+                    QVERIFY(button->focusPolicy() & Qt::TabFocus); // Tab reaches it
+                    button->setFocus(Qt::TabFocusReason);
+                    QTest::keyClick(button, Qt::Key_Space);
+                }
+            }
+        }
+    }
+
+    QStringList answers;
+    QWidget *answering = nullptr;
+    QTimer poll;
+    QTimer safety;
+};
+
+QByteArray BytesOnDisk(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestDocument : public WindowTest {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void titleNamesFileAndMarksChanges();
+    void closingAsksOnlyWhenChangesWouldBeLost_data();
+    void closingAsksOnlyWhenChangesWouldBeLost();
+    void openingAnotherFileAsksFirst_data();
+    void openingAnotherFileAsksFirst();
+    void saveAsksBeforeReplacingAnotherProgramsWrite();
+    void saveKeepsTheFilesMode();
+
+private:
+    // The matrix 2 x 2 from a file, tied to it, then one cell typed over.
+    QString OpenAndChange(const QString &name);
+    // A key on the matrix, once the window is active again after a box, as a window manager makes it.
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers)
+    {
+        if (!Reactivate())
+            qWarning("the window did not come back");
+        QTest::keyClick(Matrix(), key, modifiers);
+    }
+    QString ShownTitle() const { return form->windowHandle()->title(); }
+    void TypeIntoCell(int col, int row, const QString &text);
+    QTemporaryDir folder;
+};
+
+void TestDocument::initTestCase()
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs); // Qt's own, which a test can answer
+    QVERIFY(folder.isValid());
+    if (qEnvironmentVariableIsSet("REQUIRE_ATSPI")) // what the screen reader is told, from the bridge
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "no accessibility bus", 10000);
+}
+
+void TestDocument::TypeIntoCell(int col, int row, const QString &text)
+{
+    ClickCell(col, row);
+    Type(text);
+    QTRY_VERIFY(OpenEditor());
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    QTRY_VERIFY(!OpenEditor()); // Enter closes it from the event loop
+}
+
+QString TestDocument::OpenAndChange(const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (!WriteFile(path, "1,2\n3,4\n"))
+        qFatal("cannot write %s", qPrintable(path));
+    form->OpenStartFile({QStringLiteral("rectarrays"), path});
+    if (form->isWindowModified())
+        qFatal("a file just opened is marked changed");
+    TypeIntoCell(2, 2, QStringLiteral("5"));
+    return path;
+}
+
+void TestDocument::titleNamesFileAndMarksChanges()
+{
+    // Before any file the title is the program's own, and changes are nobody's business.
+    QCOMPARE(form->windowTitle(), ProgramTitle);
+    Random();
+    QVERIFY(!form->isWindowModified());
+    QCOMPARE(ShownTitle(), ProgramTitle);
+
+    const QString path = folder.filePath(QStringLiteral("marks.csv"));
+    QVERIFY(WriteFile(path, "1,2\n3,4\n"));
+    form->OpenStartFile({QStringLiteral("rectarrays"), path});
+    QCOMPARE(form->windowFilePath(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(ShownTitle(), "marks.csv — " + ProgramTitle);
+    QVERIFY(!form->isWindowModified());
+
+    TypeIntoCell(1, 1, QStringLiteral("7"));
+    QVERIFY(form->isWindowModified());
+    QCOMPARE(ShownTitle(), "marks.csv* — " + ProgramTitle);
+    Press(Qt::Key_Z, Qt::ControlModifier); // back to what the file holds
+    QVERIFY(!form->isWindowModified());
+    QCOMPARE(ShownTitle(), "marks.csv — " + ProgramTitle);
+    // Processing a full matrix leaves its cells as the file has them.
+    Process();
+    QVERIFY(!form->isWindowModified());
+
+    // The mark shows while a cell is still being typed into.
+    ClickCell(2, 1);
+    Type(QStringLiteral("9"));
+    QTRY_VERIFY(OpenEditor());
+    QVERIFY(form->isWindowModified());
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!form->isWindowModified());
+    QCOMPARE(BytesOnDisk(path), QByteArray("1,9\n3,4\n"));
+    // Undo past the save: the matrix differs from the file again.
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(form->isWindowModified());
+    Press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(!form->isWindowModified());
+}
+
+void TestDocument::closingAsksOnlyWhenChangesWouldBeLost_data()
+{
+    QTest::addColumn<QString>("how");    // exit: the "Выход" button; window: the title bar, Alt+F4
+    QTest::addColumn<QString>("matrix"); // untied, unchanged, changed
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QByteArray>("file"); // what the file holds afterwards
+    const QByteArray old("1,2\n3,4\n"), changed("1,2\n3,5\n");
+    for (const char *how : {"exit", "window"}) {
+        const auto row = [how](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", how, name) << QString::fromLatin1(how);
+        };
+        row("untied") << "untied" << QStringList() << true << QByteArray();
+        row("unchanged") << "unchanged" << QStringList() << true << old;
+        row("save") << "changed" << QStringList{"save"} << true << changed;
+        row("discard") << "changed" << QStringList{"discard"} << true << old;
+        row("cancel") << "changed" << QStringList{"cancel"} << false << old;
+        row("question closed") << "changed" << QStringList{"close"} << false << old;
+#if defined(Q_OS_LINUX)
+        row("save fails") << "changed" << QStringList{"save", "ok"} << false << QByteArray("1,2\n3,4\n");
+#endif
+    }
+}
+
+void TestDocument::closingAsksOnlyWhenChangesWouldBeLost()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, matrix);
+    QFETCH(QStringList, answers);
+    QFETCH(bool, closed);
+    QFETCH(QByteArray, file);
+    QString path;
+    if (matrix == "untied") {
+        Random();
+    } else {
+        path = OpenAndChange(QStringLiteral("close-%1.csv").arg(QString::fromLatin1(QTest::currentDataTag())));
+        if (matrix == "unchanged")
+            Press(Qt::Key_Z, Qt::ControlModifier);
+    }
+#if defined(Q_OS_LINUX)
+    // A full disk, as far as the program can tell: writes past a few bytes fail.
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool full = QByteArray(QTest::currentDataTag()).endsWith("save fails");
+    if (full) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit small{3, limit.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (full)
+            setrlimit(RLIMIT_FSIZE, &limit);
+    });
+#endif
+    const QStringList before{MatrixCell(1, 1), MatrixCell(2, 2), RowCountBox()->text()};
+    Answers given(answers);
+    if (how == "exit") {
+        Exit();
+    } else {
+        QCloseEvent request; // what the window manager's close turns into
+        QApplication::sendEvent(form->windowHandle(), &request);
+    }
+    QVERIFY(given.AllGiven());
+    QCOMPARE(given.boxes.size(), answers.size());
+    if (!answers.isEmpty()) {
+        const BoxSeen &question = given.boxes.front();
+        QCOMPARE(question.text, QStringLiteral("Сохранить изменения матрицы в файле «%1»?")
+                                    .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+        QCOMPARE(question.detail, QStringLiteral("Если не сохранить, изменения будут потеряны."));
+        QCOMPARE(QSet<QString>(question.buttons.begin(), question.buttons.end()),
+                 (QSet<QString>{"Сохранить", "Не сохранять", "Отмена"}));
+        QCOMPARE(question.focused, QStringLiteral("Сохранить"));
+        QCOMPARE(question.spokenFocus, QStringLiteral("Сохранить"));
+    }
+    if (answers.size() > 1)
+        QVERIFY2(given.boxes[1].text.startsWith(QStringLiteral("Не удалось сохранить файл")),
+                 qPrintable(given.boxes[1].text));
+    QCOMPARE(form->isVisible(), !closed);
+    if (!closed) { // everything as it was
+        QCOMPARE((QStringList{MatrixCell(1, 1), MatrixCell(2, 2), RowCountBox()->text()}), before);
+        QVERIFY(form->isWindowModified());
+    }
+    if (!path.isEmpty())
+        QCOMPARE(BytesOnDisk(path), file);
+}
+
+void TestDocument::openingAnotherFileAsksFirst_data()
+{
+    QTest::addColumn<QString>("how"); // keys: Ctrl+O and its dialog; drop: a file dropped on the matrix
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("cell");     // (2, 2) afterwards
+    QTest::addColumn<QByteArray>("first"); // the first file afterwards
+    for (const char *how : {"keys", "drop"}) {
+        const bool keys = QByteArray(how) == "keys";
+        const auto row = [how](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", how, name) << QString::fromLatin1(how);
+        };
+        const QStringList dialog = keys ? QStringList{"other.csv"} : QStringList();
+        row("save") << QStringList{"save"} + dialog << "d" << QByteArray("1,2\n3,5\n");
+        row("discard") << QStringList{"discard"} + dialog << "d" << QByteArray("1,2\n3,4\n");
+        row("cancel") << QStringList{"cancel"} << "5" << QByteArray("1,2\n3,4\n"); // and no dialog
+    }
+}
+
+void TestDocument::openingAnotherFileAsksFirst()
+{
+    QFETCH(QString, how);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, cell);
+    QFETCH(QByteArray, first);
+    const QString path =
+        OpenAndChange(QStringLiteral("first-%1.csv").arg(QString::fromLatin1(QTest::currentDataTag())));
+    const QString other = folder.filePath(QStringLiteral("other.csv"));
+    QVERIFY(WriteFile(other, "a,b\nc,d\n"));
+    {
+        Answers given(answers);
+        if (how == "keys") {
+            Press(Qt::Key_O, Qt::ControlModifier);
+        } else {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(other)});
+            QWidget *viewport = Matrix()->viewport();
+            const QPoint at = viewport->rect().center();
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+        }
+        QTRY_VERIFY(given.AllGiven());
+        QTest::qWait(0);
+        QCOMPARE(given.boxes.size(), 1);
+        QCOMPARE(given.dialogs, answers.size() - 1);
+    }
+    QTRY_COMPARE(MatrixCell(2, 2), cell);
+    QCOMPARE(BytesOnDisk(path), first);
+    const bool opened = cell == "d";
+    const QString shownFile = opened ? QStringLiteral("other.csv") : QFileInfo(path).fileName() + QStringLiteral("*");
+    QCOMPARE(ShownTitle(), shownFile + " — " + ProgramTitle);
+}
+
+void TestDocument::saveAsksBeforeReplacingAnotherProgramsWrite()
+{
+    const QString path = OpenAndChange(QStringLiteral("shared.csv"));
+    QVERIFY(WriteFile(path, "written,elsewhere\n"));
+    for (const char *answer : {"save", "cancel"}) { // Enter keeps the other program's bytes too
+        Answers given({QString::fromLatin1(answer)});
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(given.boxes.size(), 1);
+        QCOMPARE(given.boxes.front().text,
+                 QStringLiteral("Файл «%1» изменила другая программа после того, как он был открыт или сохранён "
+                                "здесь. Заменить его матрицей?")
+                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(given.boxes.front().focused, QStringLiteral("Отмена"));
+        QCOMPARE(BytesOnDisk(path), QByteArray("written,elsewhere\n"));
+        QVERIFY(form->isWindowModified());
+    }
+    {
+        Answers given({QStringLiteral("replace")});
+        Press(Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(given.boxes.size(), 1);
+    }
+    QCOMPARE(BytesOnDisk(path), QByteArray("1,2\n3,5\n"));
+    QVERIFY(!form->isWindowModified());
+    // The save's own write is no other program's.
+    TypeIntoCell(1, 1, QStringLiteral("6"));
+    Answers none({});
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(none.boxes.isEmpty());
+    QCOMPARE(BytesOnDisk(path), QByteArray("6,2\n3,5\n"));
+}
+
+void TestDocument::saveKeepsTheFilesMode()
+{
+#if defined(Q_OS_WIN)
+    QSKIP("Windows files have no mode bits");
+#else
+    const QString path = OpenAndChange(QStringLiteral("private.csv"));
+    QCOMPARE(chmod(QFile::encodeName(path).constData(), 0600), 0);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(BytesOnDisk(path), QByteArray("1,2\n3,5\n"));
+    struct stat status {};
+    QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 07777), 0600);
+#endif
+}
+
+QTEST_MAIN(TestDocument)
+#include "tst_document.moc"
