@@ -26,142 +26,141 @@
 Код завершения: 0 — все файлы обработаны, 1 — хотя бы один не обработан,
 2 — ошибка в параметрах.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  %1 [FILE]
+      open the program’s window, with the matrix from FILE
+  %1 --process [--format FORMAT] FILE...
+      process the matrix from each FILE, as the “Process” button does, and print for each
+      its size, the column means, MAX and MIN with their cells, or why it was not processed
+  %1 --pdf OUT.pdf FILE
+      write the printed page of the matrix from FILE to OUT.pdf
+
+Options:
+  --process        process the files; “-” for a name is standard input
+  --format FORMAT  text for reading (the default), csv for spreadsheets,
+                   json for programs
+  --lang LANGUAGE  the program’s language: ru or en
+  --help           show this help
+  --version        show the program’s version
+  --               only file names from here on
+
+A file is a .csv, .tsv or .txt table of up to 64 KiB and up to 10 x 10 cells.
+Exit code: 0 every file was processed, 1 at least one was not,
+2 an error in the options.
+</translation>
     </message>
     <message>
         <source>rectarrays %1 (%2)
 </source>
-        <translation type="unfinished"></translation>
+        <translation>rectarrays %1 (%2)
+</translation>
     </message>
     <message>
         <source>Неизвестный параметр «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown option “%1”.</translation>
     </message>
     <message>
         <source>После «%1» нужно значение.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” needs a value.</translation>
     </message>
     <message>
         <source>Неизвестный формат «%1»: можно text, csv или json.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown format “%1”: text, csv or json.</translation>
     </message>
     <message>
         <source>Неизвестный язык «%1»: можно ru или en.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unknown language “%1”: ru or en.</translation>
     </message>
     <message>
         <source>Не названо ни одного файла для обработки.</source>
-        <translation type="unfinished"></translation>
+        <translation>No file named to process.</translation>
     </message>
     <message>
         <source>После «--pdf» нужны два имени: файл PDF и файл матрицы.</source>
-        <translation type="unfinished"></translation>
+        <translation>“--pdf” needs two names: the PDF file and the matrix file.</translation>
     </message>
     <message>
         <source>«%1» и «%2» нельзя указать вместе.</source>
-        <translation type="unfinished"></translation>
+        <translation>“%1” and “%2” cannot be given together.</translation>
     </message>
     <message>
         <source>«--format» относится только к «--process».</source>
-        <translation type="unfinished"></translation>
+        <translation>“--format” goes with “--process” only.</translation>
     </message>
     <message>
         <source>Справка: %1 --help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help: %1 --help</translation>
     </message>
     <message>
         <source>Не удалось записать отчёт: стандартный вывод закрыт или диск полон.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the report: standard output is closed or the disk is full.</translation>
     </message>
     <message>
         <source>стандартный ввод</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>такого файла нет</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет доступа</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>это не обычный файл, а канал, сокет или устройство</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файл слишком велик</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>нет места на диске</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>файловая система только для чтения</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>ошибка системы</source>
-        <translation type="unfinished"></translation>
+        <translation>standard input</translation>
     </message>
     <message>
         <source>%1 %2: «%3»</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2: “%3”</translation>
     </message>
 </context>
 <context>
     <name>Page</name>
     <message>
         <source>%1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — %2</translation>
     </message>
     <message>
         <source>%1 Ячейка: %2, в ней «%3».</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Cell: %2, holding “%3”.</translation>
     </message>
     <message>
         <source>%1 %2 «%3».</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 “%3”.</translation>
     </message>
     <message>
         <source>Файл: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>File: %1</translation>
     </message>
     <message>
         <source>Дата: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Date: %1</translation>
     </message>
     <message>
         <source>Столбец %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Column %1: %2</translation>
     </message>
     <message>
         <source>Матрица не обработана: средних по столбцам, MAX и MIN ещё нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>The matrix is not processed: there are no column means, MAX and MIN yet.</translation>
     </message>
     <message>
         <source>Не удалось записать PDF «%1»: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the PDF “%1”: %2.</translation>
     </message>
     <message>
         <source>страница не создаётся</source>
-        <translation type="unfinished"></translation>
+        <translation>the page cannot be made</translation>
     </message>
     <message>
         <source>страница не записана</source>
-        <translation type="unfinished"></translation>
+        <translation>the page was not written</translation>
+    </message>
+    <message>
+        <source>ru_RU</source>
+        <comment>the locale the date is written in, as the page&apos;s language</comment>
+        <translation>en_US</translation>
     </message>
 </context>
 <context>
     <name>Printing</name>
     <message>
         <source>Принтер «%1» не напечатал матрицу.</source>
-        <translation type="unfinished"></translation>
+        <translation>The printer “%1” did not print the matrix.</translation>
     </message>
     <message>
         <source>Печать недоступна: нет модуля печати программы.</source>
-        <translation type="unfinished"></translation>
+        <translation>Printing is not available: the program’s print module is missing.</translation>
     </message>
 </context>
 <context>
@@ -348,7 +347,99 @@
     </message>
     <message>
         <source>Печать…</source>
-        <translation type="unfinished"></translation>
+        <translation>Print…</translation>
+    </message>
+    <message>
+        <source>%1[*] — %2</source>
+        <translation>%1[*] — %2</translation>
+    </message>
+    <message>
+        <source>CSV, через запятую (*.csv)</source>
+        <translation>CSV, comma-separated (*.csv)</translation>
+    </message>
+    <message>
+        <source>CSV, через точку с запятой (*.csv)</source>
+        <translation>CSV, semicolon-separated (*.csv)</translation>
+    </message>
+    <message>
+        <source>Текст, через табуляцию (*.tsv *.txt)</source>
+        <translation>Text, tab-separated (*.tsv *.txt)</translation>
+    </message>
+    <message>
+        <source>такого файла нет</source>
+        <translation>there is no such file</translation>
+    </message>
+    <message>
+        <source>нет прав на его чтение</source>
+        <translation>there is no permission to read it</translation>
+    </message>
+    <message>
+        <source>это не обычный файл, а канал, сокет или устройство</source>
+        <translation>it is no regular file but a pipe, a socket or a device</translation>
+    </message>
+    <message>
+        <source>Файл «%1» больше %2 КиБ, его нельзя открыть.</source>
+        <translation>The file “%1” is larger than %2 KiB and cannot be opened.</translation>
+    </message>
+    <message>
+        <source>ошибка при чтении с диска</source>
+        <translation>an error reading the disk</translation>
+    </message>
+    <message>
+        <source>такой папки нет</source>
+        <translation>there is no such folder</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>there is no permission to write</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation>a folder already has that name</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть канал, сокет или устройство</source>
+        <translation>a pipe, a socket or a device already has that name</translation>
+    </message>
+    <message>
+        <source>файл больше, чем система позволяет записать</source>
+        <translation>the file is larger than the system lets write</translation>
+    </message>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>диск доступен только для чтения</source>
+        <translation>the disk is read-only</translation>
+    </message>
+    <message>
+        <source>ошибка при записи на диск</source>
+        <translation>an error writing to the disk</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения матрицы в файле «%1»?</source>
+        <translation>Save the changes of the matrix in the file “%1”?</translation>
+    </message>
+    <message>
+        <source>Если не сохранить, изменения будут потеряны.</source>
+        <translation>If you do not save, the changes will be lost.</translation>
+    </message>
+    <message>
+        <source>Не сохранять</source>
+        <translation>Don’t Save</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Файл «%1» изменила другая программа после того, как он был открыт или сохранён здесь. Заменить его матрицей?</source>
+        <translation>Another program changed the file “%1” after it was opened or saved here. Replace it with the matrix?</translation>
+    </message>
+    <message>
+        <source>Заменить</source>
+        <translation>Replace</translation>
     </message>
 </context>
 </TS>
