@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // The core's commands at full size, without any window.
+#include "fullsheet.h"
 #include "integertext.h"
 #include "worksheet.h"
 
@@ -11,17 +12,6 @@
 #include <string>
 
 namespace {
-
-Worksheet FullSheet()
-{
-    Worksheet sheet;
-    sheet.RowCountText = "10";
-    sheet.ColumnCountText = "10";
-    ApplySizeEntries(sheet);
-    int draw = 0;
-    FillRandom(sheet, [&draw](int range) { return (draw += 37) % range; });
-    return sheet;
-}
 
 void BM_ParseInteger(benchmark::State &state)
 {

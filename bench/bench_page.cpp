@@ -4,6 +4,7 @@
 // The printed page of a processed 10 x 10 matrix: worded, and written as a whole PDF file.
 // usage: bench_page [--keep DIR] [Google Benchmark options]; --keep also leaves the A4 and the
 // Letter page in DIR (page-a4.pdf, page-letter.pdf) to look at.
+#include "fullsheet.h"
 #include "page.h"
 
 #include <QDir>
@@ -18,12 +19,7 @@ namespace {
 
 Worksheet ProcessedSheet()
 {
-    Worksheet sheet;
-    sheet.RowCountText = "10";
-    sheet.ColumnCountText = "10";
-    ApplySizeEntries(sheet);
-    int draw = 0;
-    FillRandom(sheet, [&draw](int range) { return (draw += 37) % range; });
+    Worksheet sheet = FullSheet();
     ProcessMatrix(sheet, ",");
     return sheet;
 }

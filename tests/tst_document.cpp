@@ -6,6 +6,7 @@
 // everything; a save asks before it replaces what another program wrote, and keeps the file's mode.
 
 #include "formdriver.h"
+#include "testfiles.h"
 #include "texts.h"
 
 #include <QAbstractButton>
@@ -120,18 +121,6 @@ private:
     QTimer poll;
     QTimer safety;
 };
-
-QByteArray BytesOnDisk(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "fileaccess.h"
 #include "formdriver.h"
 #include "tabletext.h"
+#include "testfiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,18 +86,6 @@ Worksheet SheetHolding(const Block &block)
         for (std::size_t c = 0; c < block[r].size(); ++c)
             sheet.StringGrid1.SetCell(int(c + 1), int(r + 1), block[r][c]);
     return sheet;
-}
-
-QByteArray BytesOnDisk(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-bool WriteFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 struct DialogSeen {

@@ -6,6 +6,7 @@
 // be written.
 
 #include "page.h"
+#include "testsheets.h"
 
 #include <QFile>
 #include <QImage>
@@ -20,23 +21,8 @@ Q_DECLARE_METATYPE(Worksheet)
 
 namespace {
 
-// A worksheet of the given size, cells given column by column, processed when asked.
-Worksheet Sheet(int rows, int cols, const QStringList &cells, bool process = true)
-{
-    Worksheet sheet;
-    sheet.RowCountText = std::to_string(rows);
-    sheet.ColumnCountText = std::to_string(cols);
-    if (ApplySizeEntries(sheet).outcome != Outcome::Done)
-        qFatal("could not size the worksheet");
-    for (int i = 0; i < cells.size(); ++i)
-        sheet.StringGrid1.SetCell(i / rows + 1, i % rows + 1, cells[i].toStdString());
-    if (process && ProcessMatrix(sheet, ",").outcome != Outcome::Done)
-        qFatal("could not process the worksheet");
-    return sheet;
-}
-
 // 3 x 4: the means differ by sign and rounding, MAX twice in one column, MIN once.
-Worksheet Known() { return Sheet(3, 4, {"-25", "26", "22", "49", "-37", "49", "1", "1", "2", "-50", "0", "0"}); }
+Worksheet Known() { return SheetOf(3, 4, {"-25", "26", "22", "49", "-37", "49", "1", "1", "2", "-50", "0", "0"}); }
 
 // The largest page content: 10 x 10 of the longest integers, all equal, so every cell is MAX and
 // MIN and every mean's formula is at its longest.
@@ -45,12 +31,12 @@ Worksheet Longest()
     QStringList cells;
     for (int i = 0; i < 100; ++i)
         cells << QStringLiteral("-2147483648");
-    return Sheet(10, 10, cells);
+    return SheetOf(10, 10, cells);
 }
 
 Worksheet Random10()
 {
-    Worksheet sheet = Sheet(10, 10, {}, false);
+    Worksheet sheet = SheetOf(10, 10, {}, nullptr);
     int next = 7;
     FillRandom(sheet, [&next](int range) { return next = (next * 37 + 11) % range; });
     ProcessMatrix(sheet, ",");
@@ -139,7 +125,7 @@ void TestPage::wordsWhatStandsInsteadOfResults()
 {
     QFETCH(bool, bad);
     QFETCH(QString, note);
-    Worksheet sheet = Sheet(3, 2, {"4", "5", "6", "7", "8", "1,5"}, false);
+    Worksheet sheet = SheetOf(3, 2, {"4", "5", "6", "7", "8", "1,5"}, nullptr);
     BadEntry stoppedAt;
     if (bad) {
         stoppedAt = ProcessMatrix(sheet, ",").stoppedAt;
@@ -293,7 +279,7 @@ void TestPage::commandLineWritesAndReports()
     QVERIFY(errors.isEmpty());
     QVERIFY(PlainText(pdf).contains(QLatin1String("(-25 + 26 + 22) / 3 = 7,66666666666667")));
 
-    Worksheet bad = Sheet(3, 2, {"4", "5", "6", "7", "8", "x"}, false);
+    Worksheet bad = SheetOf(3, 2, {"4", "5", "6", "7", "8", "x"}, nullptr);
     const CommandAnswer answer = ProcessMatrix(bad, ",");
     const QString badPdf = dir.filePath(QStringLiteral("bad.pdf"));
     QCOMPARE(WritePdfForCommandLine(badPdf, bad, answer, QStringLiteral("bad.csv"), err), 1);

@@ -3,6 +3,7 @@
 
 // The words the window makes of the worksheet's facts: formulas, places, marks and refusals.
 
+#include "testsheets.h"
 #include "texts.h"
 
 #include <QRegularExpression>
@@ -10,24 +11,7 @@
 
 #include <optional>
 
-namespace {
-
-// A processed worksheet of the given size, cells given column by column.
-Worksheet Processed(int rows, int cols, const QStringList &cells, const char *separator = ",")
-{
-    Worksheet sheet;
-    sheet.RowCountText = std::to_string(rows);
-    sheet.ColumnCountText = std::to_string(cols);
-    if (ApplySizeEntries(sheet).outcome != Outcome::Done)
-        qFatal("could not size the worksheet");
-    for (int i = 0; i < cells.size(); ++i)
-        sheet.StringGrid1.SetCell(i / rows + 1, i % rows + 1, cells[i].toStdString());
-    if (ProcessMatrix(sheet, separator).outcome != Outcome::Done)
-        qFatal("could not process the worksheet");
-    return sheet;
-}
-
-} // namespace
+namespace {} // namespace
 
 Q_DECLARE_METATYPE(FileProblem)
 
@@ -66,7 +50,7 @@ void TestTexts::meanFormulaShowsTerms()
     QFETCH(QStringList, column);
     QFETCH(QString, separator);
     QFETCH(QString, formula);
-    Worksheet sheet = Processed(4, 2, column + QStringList{"", "", "", ""}, qPrintable(separator));
+    Worksheet sheet = SheetOf(4, 2, column + QStringList{"", "", "", ""}, qPrintable(separator));
     QCOMPARE(Texts::MeanFormula(sheet, 1), formula);
     QCOMPARE(Texts::MeanFormula(sheet, 2), "(0 + 0 + 0 + 0) / 4 = 0");
     QCOMPARE(Texts::MeanFormula(sheet, 3), ""); // no mean there
@@ -101,7 +85,7 @@ void TestTexts::placesNameTheMarkedCells()
     QFETCH(QStringList, cells);
     QFETCH(QString, maxPlaces);
     QFETCH(QString, minPlaces);
-    Worksheet sheet = Processed(2, 3, cells);
+    Worksheet sheet = SheetOf(2, 3, cells);
     ForgetMarks(sheet); // typing takes the marks, not the places
     QCOMPARE(Texts::ExtremePlaces(sheet, MaxMark), maxPlaces);
     QCOMPARE(Texts::ExtremePlaces(sheet, MinMark), minPlaces);
