@@ -80,8 +80,17 @@ ProgramRun RunProgram(const QStringList &arguments, const QByteArray &input = {}
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+#if defined(Q_OS_WIN)
+    // Windows always has its desktop, and under Wine a GUI application (the PDF's) needs Wine's X
+    // server for it.
+    const bool withoutDisplay = !arguments.contains(QStringLiteral("--pdf"));
+#else
+    const bool withoutDisplay = true;
+#endif
+    if (withoutDisplay) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &name : extra.keys())

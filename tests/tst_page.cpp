@@ -43,6 +43,14 @@ Worksheet Random10()
     return sheet;
 }
 
+// poppler-utils reads the PDFs back. A Windows build's tests run under Wine, which cannot start
+// it: there the pages are written, and the same page code is read back by the Linux build's tests.
+#if defined(Q_OS_WIN)
+#define READ_BACK_WITH_POPPLER() QSKIP("poppler-utils reads the PDF back in the Linux build's tests")
+#else
+#define READ_BACK_WITH_POPPLER() (void)0
+#endif
+
 QString Tool(const char *name)
 {
     const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
@@ -149,6 +157,7 @@ void TestPage::pdfHoldsEveryNumberFormulaAndMark_data()
 
 void TestPage::pdfHoldsEveryNumberFormulaAndMark()
 {
+    READ_BACK_WITH_POPPLER();
     QFETCH(Worksheet, sheet);
     QTemporaryDir dir;
     const PageContent content =
@@ -196,6 +205,7 @@ void TestPage::pdfIsOnePageOfItsSize_data()
 
 void TestPage::pdfIsOnePageOfItsSize()
 {
+    READ_BACK_WITH_POPPLER();
     QFETCH(int, size);
     QFETCH(QString, points);
     QTemporaryDir dir;
@@ -218,6 +228,7 @@ void TestPage::inkStaysWithinTheMargins_data()
 
 void TestPage::inkStaysWithinTheMargins()
 {
+    READ_BACK_WITH_POPPLER();
     QFETCH(Worksheet, sheet);
     QFETCH(int, size);
     QFETCH(double, leastInkedShare);
@@ -277,20 +288,22 @@ void TestPage::commandLineWritesAndReports()
     const QString pdf = dir.filePath(QStringLiteral("good.pdf"));
     QCOMPARE(WritePdfForCommandLine(pdf, good, {}, QStringLiteral("good.csv"), err), 0);
     QVERIFY(errors.isEmpty());
-    QVERIFY(PlainText(pdf).contains(QLatin1String("(-25 + 26 + 22) / 3 = 7,66666666666667")));
 
     Worksheet bad = SheetOf(3, 2, {"4", "5", "6", "7", "8", "x"}, nullptr);
     const CommandAnswer answer = ProcessMatrix(bad, ",");
     const QString badPdf = dir.filePath(QStringLiteral("bad.pdf"));
     QCOMPARE(WritePdfForCommandLine(badPdf, bad, answer, QStringLiteral("bad.csv"), err), 1);
     QCOMPARE(errors, "Некорректные данные! Ячейка: столбец 2, строка 3, в ней «x».\n");
-    const QString text = PlainText(badPdf);
-    QVERIFY(text.contains(QStringLiteral("Некорректные данные! Ячейка: столбец 2, строка 3, в ней «x».")));
-    QVERIFY(!text.contains(QLatin1String("MAX:")));
 
     errors.clear();
     QCOMPARE(WritePdfForCommandLine(dir.filePath(QStringLiteral("none/x.pdf")), good, {}, {}, err), 2);
     QVERIFY2(errors.startsWith(QStringLiteral("Не удалось записать PDF")), qPrintable(errors));
+
+    READ_BACK_WITH_POPPLER();
+    QVERIFY(PlainText(pdf).contains(QLatin1String("(-25 + 26 + 22) / 3 = 7,66666666666667")));
+    const QString text = PlainText(badPdf);
+    QVERIFY(text.contains(QStringLiteral("Некорректные данные! Ячейка: столбец 2, строка 3, в ней «x».")));
+    QVERIFY(!text.contains(QLatin1String("MAX:")));
 }
 
 QTEST_MAIN(TestPage)

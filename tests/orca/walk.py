@@ -34,7 +34,7 @@ QUIET = 0.5
 # a later step's words, where <<name>> stands for it. Keys are xdotool key names; "type:" types
 # text; "click:COL,ROW" clicks a data cell of the matrix; "message" gives the keyboard focus to the
 # message box that has opened; "closed" gives it back to the window. A fourth item holds other
-# words for a Qt generation (RECTARRAYS_QT_MAJOR) where Orca says those instead. What a command
+# words for a Qt generation (RECTARRAYS_QT_MAJOR) where Orca may say those instead. What a command
 # changed Orca says as a notification's name, or where Qt has announcements (6.8) as those.
 #
 # Qt 5.15: when an editor has just closed, the row header that Qt gives Orca for the cell is gone
@@ -229,7 +229,10 @@ def Walk(program, speech, language):
     failed = 0
     qt = os.environ.get("RECTARRAYS_QT_MAJOR", "6")
     for step, actions, patterns, *other in WALK:
-        patterns = other[0].get(qt, patterns) if other else patterns
+        if other and qt in other[0]:
+            # Orca says the other words there, or the usual ones when it reads the cell in time.
+            alternative = other[0][qt]
+            patterns = ["(?:%s)|(?:%s)" % (" ".join(patterns), " ".join(alternative))] if len(patterns) == len(alternative) == 1 else alternative
         heard = []
         for action in actions:
             program.Do(action)
