@@ -369,7 +369,7 @@ aimed: tst_pointing|tst_sheethistory
 + screen.matrix->ShowNewCells();
 
 @@ marks: a cell holding both is named "MAX" alone
-file: window/texts.cpp
+file: texts/texts.cpp
 aimed: tst_texts|tst_pointing
 - return Tr("MAX, MIN");
 + return Tr("MAX");

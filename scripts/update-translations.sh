@@ -6,7 +6,7 @@
 # a text no longer in the sources goes. With --check, changes nothing and fails when a file is not
 # what the sources make of it or holds a text that is unfinished, obsolete or vanished (CI runs it).
 # A text reaches the files through QCoreApplication::translate("Context", "text") or, within a
-# namespace Context, a one-argument Tr("text") (as window/texts.cpp has it).
+# namespace Context, a one-argument Tr("text") (as texts/texts.cpp has it).
 # usage: scripts/update-translations.sh [--check]      Needs: qt6-l10n-tools (lupdate).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -22,7 +22,7 @@ lupdate=/usr/lib/qt6/bin/lupdate
 need "$lupdate" qt6-l10n-tools
 
 sources=()
-for folder in window page language commandline; do
+for folder in texts window page language commandline; do
     [[ -d "$folder" ]] && sources+=("$folder")
 done
 # No line numbers in the files: moving a text does not change its translation.
