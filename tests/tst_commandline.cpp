@@ -87,11 +87,11 @@ ProgramRun RunProgram(const QStringList &arguments, const QByteArray &input = {}
 #else
     const bool withoutDisplay = true;
 #endif
-    if (withoutDisplay) {
+    if (withoutDisplay) { // and a platform that would need one, which must not be loaded
         environment.remove(QStringLiteral("DISPLAY"));
         environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     }
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (const QString &name : extra.keys())
         environment.insert(name, extra.value(name));

@@ -78,6 +78,9 @@ void TestPrinting::printIsInTheMatrixMenu()
 
 void TestPrinting::printSupportWaitsForCtrlP()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows' own print dialog answers no test; the static program links its print support in");
+#endif
     QVERIFY(OpenForm());
     QVERIFY(!PrintSupportLoaded());
     QVERIFY(AnswerPrintDialog({}));
@@ -88,6 +91,9 @@ void TestPrinting::printSupportWaitsForCtrlP()
 
 void TestPrinting::printDialogWritesTheMatrixAsItStands()
 {
+#if defined(Q_OS_WIN)
+    QSKIP("Windows' own print dialog answers no test; the static program links its print support in");
+#endif
     QVERIFY(OpenForm());
     ApplySize(2, 2);
     FillCells(2, {"-25", "26", "22", "-37"});
