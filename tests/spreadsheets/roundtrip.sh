@@ -347,9 +347,16 @@ check_means_arrive() {
 }
 
 check_block_comes_back() {
-    local numbers=(-5 17 0 42 -1 100)
-    sheet_type "$1" 1 8 "${numbers[@]:0:3}"
-    sheet_type "$1" 1 9 "${numbers[@]:3:3}"
+    local numbers=(-5 17 0 42 -1 100) typed
+    # A spreadsheet busy with its own window may drop a key of the typing: the block is typed again
+    # until the sheet holds it, so that what is checked is the paste, not the typing.
+    for _ in 1 2 3; do
+        sheet_type "$1" 1 8 "${numbers[@]:0:3}"
+        sheet_type "$1" 1 9 "${numbers[@]:3:3}"
+        typed=$(sheet_cells "$1" 1 8 3 2 | values_of | tr '\n' ' ')
+        [[ "$typed" == "${numbers[*]} " ]] && break
+        echo "   the block typed into $sheet reads: $typed; typing it again"
+    done
     sheet_select "$1" 1 8 3 2
     copy_with keys ctrl+c
     local pasted
