@@ -5,7 +5,10 @@
 
 #include <QTest>
 
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <random>
 
 class TestIntegerText : public QObject {
     Q_OBJECT
@@ -19,6 +22,7 @@ private slots:
     void integerTextRoundTrips();
     void meanText_data();
     void meanText();
+    void meanTextIsTheValueTo15Digits();
 };
 
 void TestIntegerText::acceptsInteger_data()
@@ -150,6 +154,42 @@ void TestIntegerText::meanText()
     QFETCH(QByteArray, separator);
     QFETCH(QByteArray, expected);
     QCOMPARE(QByteArray::fromStdString(MeanText(value, separator.toStdString())), expected);
+}
+
+// Every mean a matrix can have near zero and at the int32 edges, and doubles of every magnitude:
+// the text is the value rounded to 15 significant digits, however it is worked out.
+void TestIntegerText::meanTextIsTheValueTo15Digits()
+{
+    const auto rounded = [](double value) {
+        char buffer[64];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::general, 15).ptr;
+        return std::string(buffer, end);
+    };
+    std::vector<double> values;
+    constexpr std::int64_t int32Span = std::int64_t{1} << 31;
+    for (int rows = 1; rows <= 10; ++rows) {
+        for (std::int64_t sum = -3000; sum <= 3000; ++sum)
+            values.push_back(double(sum) / rows);
+        for (std::int64_t edge : {rows * (int32Span - 1), -rows * int32Span})
+            for (std::int64_t step = -2000; step <= 2000; ++step)
+                values.push_back(
+                    double(edge - (edge > 0 ? std::max<std::int64_t>(step, 0) : std::min<std::int64_t>(step, 0))) /
+                    rows);
+    }
+    std::mt19937_64 random(15);
+    std::uniform_real_distribution<double> exponent(-20, 20);
+    for (int i = 0; i < 200000; ++i)
+        values.push_back((i % 2 ? -1 : 1) * std::pow(10.0, exponent(random)));
+    for (double edge : {1e-4, 1e-3, 1e14, 1e15, 999999999999999.4, 99999999999999.99, 0.000999999999999999})
+        for (double value = std::nextafter(edge, 0.0), i = 0; i < 3; ++i, value = std::nextafter(value, 1e300))
+            values.push_back(value);
+    for (const double value : values)
+        if (MeanText(value, ".") != rounded(value))
+            QFAIL(qPrintable(
+                QStringLiteral("%1: %2, not %3")
+                    .arg(value, 0, 'g', 17)
+                    .arg(QString::fromStdString(MeanText(value, ".")), QString::fromStdString(rounded(value)))));
 }
 
 QTEST_APPLESS_MAIN(TestIntegerText)

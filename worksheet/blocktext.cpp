@@ -72,7 +72,12 @@ struct Row {
 
 std::vector<Row> ReadRows(std::string_view text, const FieldRules &rules)
 {
+    // A table of the characters that end a field: the scan of every character of the text asks it.
+    std::array<bool, 256> endsField{};
+    for (const char ch : {'\n', '\r', ' ', '\v', '\f', '\t', rules.separator})
+        endsField[static_cast<unsigned char>(ch)] = EndsField(ch, rules);
     std::vector<Row> rows;
+    rows.reserve(MaxBlockSide + 1); // a block that fits, and the row that shows one does not
     std::size_t pos = 0;
     const auto skipBlanks = [&] {
         while (pos < text.size() && IsBlank(text[pos], rules))
@@ -102,7 +107,7 @@ std::vector<Row> ReadRows(std::string_view text, const FieldRules &rules)
             }
             // An unquoted field, or the blanks that follow a closing quote, as they are.
             const std::size_t start = pos;
-            while (pos < text.size() && !EndsField(text[pos], rules))
+            while (pos < text.size() && !endsField[static_cast<unsigned char>(text[pos])])
                 ++pos;
             std::string_view rest = text.substr(start, pos - start);
             while (rules.trimmed && !rest.empty() && IsBlank(rest.back(), rules))
@@ -366,6 +371,8 @@ BlockReading ReadDelimited(std::string_view text, char separator)
 
 char ChooseSeparator(std::string_view text)
 {
+    if (text.find('"') == std::string_view::npos) // no quoted field: every character is outside one
+        return text.find('\t') != std::string_view::npos ? '\t' : text.find(';') != std::string_view::npos ? ';' : ',';
     if (HoldsOutsideQuotes(text, "\t", "\t;,"))
         return '\t';
     return HoldsOutsideQuotes(text, ";", "\t;,") ? ';' : ',';

@@ -97,11 +97,25 @@ std::string MeanText(double value, std::string_view decimalSeparator)
 {
     char buffer[64];
     // to_chars is locale-independent; printf would pick up the process's numeric locale.
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::general, 15);
+    const char *end = nullptr;
+    // The shortest digits that read back as the value are those 15 significant digits round it to
+    // whenever there are at most 15 of them (the double lies within 2.2e-16 of them, the 15-digit
+    // steps are over 1e-15 apart), and where the general format writes no exponent the two texts are
+    // alike. The shortest form costs a third of the rounded one; the rounded one is the rule.
+    if (const double magnitude = value < 0 ? -value : value; magnitude >= 1e-3 && magnitude < 1e14) {
+        const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        const char *last = shortest.ptr;
+        const char *firstSignificant =
+            std::find_if(static_cast<const char *>(buffer), last, [](char ch) { return ch >= '1' && ch <= '9'; });
+        if (std::count_if(firstSignificant, last, [](char ch) { return ch >= '0' && ch <= '9'; }) <= 15)
+            end = last;
+    }
+    if (!end)
+        end =
+            std::to_chars(buffer, buffer + sizeof buffer, value == 0 ? 0.0 : value, std::chars_format::general, 15).ptr;
     std::string text;
-    text.reserve(static_cast<std::size_t>(result.ptr - buffer) + decimalSeparator.size());
-    for (const char *p = buffer; p != result.ptr; ++p) {
+    text.reserve(static_cast<std::size_t>(end - buffer) + decimalSeparator.size());
+    for (const char *p = buffer; p != end; ++p) {
         if (*p == '.')
             text += decimalSeparator;
         else

@@ -35,7 +35,12 @@ DecodedText Refused(Refusal refusal) { return {refusal, {}}; }
 DecodedText Utf8Text(std::string_view bytes)
 {
     for (std::size_t i = 0; i < bytes.size();) {
-        if (bytes[i] == '\0')
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead - 1u < 0x7Fu) { // ASCII but NUL, most of any table: no call a byte
+            ++i;
+            continue;
+        }
+        if (lead == 0)
             return Refused(Refusal::NulCharacter);
         const std::size_t length = NextCodePoint(bytes.substr(i)).length;
         if (length == 0)
