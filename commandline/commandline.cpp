@@ -215,8 +215,9 @@ int ProcessFiles(const CommandLineRequest &request, std::FILE *in, std::FILE *ou
 {
     Report report(request.format, out);
     bool allProcessed = true;
+    FileResult result;
     for (const QString &name : request.files) {
-        const FileResult result = ProcessFileBytes(name, ReadNamedFile(name, in), report.DecimalSeparator());
+        ProcessFileBytes(result, name, ReadNamedFile(name, in), report.DecimalSeparator());
         allProcessed = allProcessed && result.status == FileResult::Status::Processed;
         report.Add(result);
     }

@@ -212,9 +212,18 @@ FileBytes ReadNamedFile(const QString &name, std::FILE *in)
 FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_view decimalSeparator)
 {
     FileResult result;
+    ProcessFileBytes(result, name, std::move(bytes), decimalSeparator);
+    return result;
+}
+
+void ProcessFileBytes(FileResult &result, const QString &name, FileBytes bytes, std::string_view decimalSeparator)
+{
+    result.status = FileResult::Status::Refused;
     result.name = name;
+    result.reading = {};
     result.problem = bytes.problem;
     result.size = bytes.size;
+    result.answer = {};
     if (bytes.problem == FileProblem::TooLarge)
         result.reading.refusal = TableTextReading::Refusal::TooLarge;
     else if (bytes.problem != FileProblem::None)
@@ -222,13 +231,12 @@ FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_vi
     else
         result.reading = ReadTableText(bytes.bytes);
     if (result.reading.refusal != TableTextReading::Refusal::None)
-        return result;
+        return;
     OpenMatrixBlock(result.sheet, result.reading.block);
     result.reading.block = {};
     result.answer = ProcessMatrix(result.sheet, decimalSeparator);
     result.status =
         result.answer.outcome == Outcome::Done ? FileResult::Status::Processed : FileResult::Status::IncorrectData;
-    return result;
 }
 
 Report::Report(ReportFormat format, std::FILE *out)

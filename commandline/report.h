@@ -38,6 +38,11 @@ FileBytes ReadNamedFile(const QString &name, std::FILE *in);
 
 // Opens the bytes as the matrix of a fresh worksheet and processes it, as the window would.
 FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_view decimalSeparator);
+// The same into a result that held another file's: opening sets every cell and both counts, and
+// processing every result within them, so the worksheet's cells are not allocated again for each
+// file. Results of the file before stay where this one has none (a bad cell, a refusal), where a
+// report never reads them.
+void ProcessFileBytes(FileResult &result, const QString &name, FileBytes bytes, std::string_view decimalSeparator);
 
 // What the window would say of the file: "Некорректные данные!", why it was refused, or nothing.
 QString ResultMessage(const FileResult &result);

@@ -159,6 +159,8 @@ private slots:
     void reportsEachFile_data();
     void reportsEachFile();
     void textShowsUserDecimalSeparator();
+    void reportsEachFileAsIfAlone_data();
+    void reportsEachFileAsIfAlone();
 
     void exitCodes_data();
     void exitCodes();
@@ -407,6 +409,49 @@ void TestCommandLine::reportsEachFile()
         break;
     }
     }
+}
+
+void TestCommandLine::reportsEachFileAsIfAlone_data()
+{
+    QTest::addColumn<ReportFormat>("format");
+    QTest::newRow("text") << ReportFormat::Text;
+    QTest::newRow("csv") << ReportFormat::Csv;
+    QTest::newRow("json") << ReportFormat::Json;
+}
+
+// One call over many files reports each as a call over that file alone would: nothing of the file
+// before (a wider matrix, its results, marks, bad cell or size) shows in the next one's record.
+void TestCommandLine::reportsEachFileAsIfAlone()
+{
+    QFETCH(ReportFormat, format);
+    QLocale::setDefault(QLocale::c());
+    CommandLineRequest request;
+    request.mode = RunMode::Process;
+    request.format = format;
+    request.files = QStringList{
+        Write("seq-ten.csv", Table(10, 10)),
+        Write("seq-bad.csv", Table(4, 3, ',', {2, 3})),
+        Write("seq-small.csv", "7\t-3\n-3\t7\n"),
+        folder.filePath("seq-missing.csv"),
+        Write("seq-wide.csv", Table(11, 2)),
+        folder.filePath("seq-missing.csv"),
+        Write("seq-bad-first.csv", Table(10, 10, ',', {1, 1})),
+        Write("seq-one.csv", "-7\n"),
+        Write("seq-empty.csv", ""),
+        Write("seq-again.csv", Table(3, 2)),
+    };
+    std::unique_ptr<std::FILE, int (*)(std::FILE *)> out(std::tmpfile(), &std::fclose);
+    {
+        Report alone(format, out.get());
+        for (const QString &name : request.files)
+            alone.Add(ProcessFileBytes(name, ReadNamedFile(name, stdin), alone.DecimalSeparator()));
+    }
+    std::rewind(out.get());
+    QByteArray expected;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out.get())) > 0;)
+        expected.append(chunk, qsizetype(got));
+    QCOMPARE(ProcessInProcess(request).out, expected);
 }
 
 // People read the means as the window shows them; scripts always get a point.
