@@ -21,12 +21,14 @@ void BM_ParseInteger(benchmark::State &state)
         benchmark::DoNotOptimize(ParseInteger(texts[i++ % texts.size()]));
 }
 
+// Means over the given number of rows: thirds never end, tenths do.
 void BM_MeanText(benchmark::State &state)
 {
-    double value = 4.0 / 3;
+    const double rows = double(state.range(0));
+    int sum = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(MeanText(value, ","));
-        value += 0.1;
+        benchmark::DoNotOptimize(MeanText((sum % 20001 - 10000) / rows, ","));
+        sum += 7;
     }
 }
 
@@ -72,7 +74,7 @@ void BM_SetMatrixSize(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_ParseInteger);
-BENCHMARK(BM_MeanText);
+BENCHMARK(BM_MeanText)->Arg(3)->Arg(10);
 BENCHMARK(BM_ProcessMatrix);
 BENCHMARK(BM_FillRandom);
 BENCHMARK(BM_ClearMatrix);

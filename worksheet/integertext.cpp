@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <system_error>
 
@@ -101,8 +102,11 @@ std::string MeanText(double value, std::string_view decimalSeparator)
     // The shortest digits that read back as the value are those 15 significant digits round it to
     // whenever there are at most 15 of them (the double lies within 2.2e-16 of them, the 15-digit
     // steps are over 1e-15 apart), and where the general format writes no exponent the two texts are
-    // alike. The shortest form costs a third of the rounded one; the rounded one is the rule.
-    if (const double magnitude = value < 0 ? -value : value; magnitude >= 1e-3 && magnitude < 1e14) {
+    // alike. The shortest form costs a third of the rounded one, so it is tried where it is likely
+    // short: a mean over 1, 2, 4, 5, 8 or 10 rows has at most three decimals. The rounded one is the rule.
+    const double magnitude = value < 0 ? -value : value;
+    if (const double thousandths = value * 1000;
+        magnitude >= 1e-3 && magnitude < 1e14 && thousandths == std::trunc(thousandths)) {
         const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
         const char *last = shortest.ptr;
         const char *firstSignificant =
