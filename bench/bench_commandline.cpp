@@ -6,7 +6,9 @@
 // (read, check, process, report to /dev/null) in each format; the ratio is what processing and
 // reporting add to the reading. Then the real program, run once over FILES and once over ten
 // times as many: its wall time and peak resident memory (VmHWM), which must not grow with the
-// number of files. Pin it to one core: taskset -c 0 build/bench/bench_commandline
+// number of files. Also both from the disk rather than the page cache (each file's cached pages
+// dropped before each pass), as a folder just copied from a stick or a mail reads.
+// Pin it to one core: taskset -c 0 build/bench/bench_commandline
 // usage: bench_commandline [FILES] [ROUNDS]     (defaults: 1000, 21)
 #include "commandline.h"
 #include "report.h"
@@ -25,6 +27,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char **environ;
@@ -53,6 +56,19 @@ QStringList MakeFiles(const QString &folder, int count)
             qFatal("cannot write %s", qPrintable(paths.back()));
     }
     return paths;
+}
+
+// The files' pages out of the page cache, so that the next read of each goes to the disk.
+void DropFromCache(const QStringList &files)
+{
+    for (const QString &file : files) {
+        const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY);
+        if (fd < 0)
+            qFatal("cannot open %s", qPrintable(file));
+        ::fsync(fd); // only clean pages can be dropped
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
 }
 
 struct ProgramCost {
@@ -121,14 +137,35 @@ int main(int argc, char *argv[])
             times->push_back(double(clock.nsecsElapsed()) / 1e6);
         }
     }
+    std::vector<double> readingFromDisk, textFromDisk;
+    request.format = ReportFormat::Text;
+    for (int round = 0; round < std::max(1, rounds / 4); ++round) {
+        DropFromCache(files);
+        clock.start();
+        for (const QString &file : files)
+            bytesRead += ReadNamedFile(file, stdin).bytes.size();
+        readingFromDisk.push_back(double(clock.nsecsElapsed()) / 1e6);
+        DropFromCache(files);
+        clock.start();
+        if (ProcessFiles(request, stdin, null) != 0)
+            qFatal("a file was not processed");
+        textFromDisk.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
     std::fclose(null);
     const double read = Median(reading);
-    std::printf("%d files of 10 x 10 (%zu bytes each), medians of %d rounds, in this process:\n", count,
-                bytesRead / std::size_t(count * rounds), rounds);
+    if (bytesRead == 0)
+        qFatal("no file was read");
+    std::printf("%d files of 10 x 10 (%lld bytes each), medians of %d rounds, in this process:\n", count,
+                static_cast<long long>(QFile(files.front()).size()), rounds);
     std::printf("  %-34s %8.2f ms\n", "reading alone", read);
     for (const auto &[name, times] : {std::pair{"--process (text)", &text}, std::pair{"--process --format csv", &csv},
                                       std::pair{"--process --format json", &json}})
         std::printf("  %-34s %8.2f ms  %.2f x reading\n", name, Median(*times), Median(*times) / read);
+    const double readFromDisk = Median(readingFromDisk);
+    std::printf("from the disk, medians of %zu rounds:\n", readingFromDisk.size());
+    std::printf("  %-34s %8.2f ms\n", "reading alone", readFromDisk);
+    std::printf("  %-34s %8.2f ms  %.2f x reading\n", "--process (text)", Median(textFromDisk),
+                Median(textFromDisk) / readFromDisk);
 
     const ProgramCost once = RunProgram(files);
     QStringList many;
