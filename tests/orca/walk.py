@@ -93,6 +93,14 @@ WALK = [
     ("Escape keeps the window and the change", ["Escape", "closed"], [r"Выход push button"]),
 ]
 
+# Steps that Orca, rarely, lets pass in silence although the program took them (the click below
+# makes the cell current, as the next step's typing shows), and what a user does then: leaves the
+# grid and clicks the cell again, and Orca says the grid and the cell. A step passes on its retry
+# with a line that says so; it fails when Orca is silent both times.
+RETRY = {
+    "a click on a cell": ["Tab", "click:3,1"],
+}
+
 # The program's words in the steps above, in each language besides Russian, longest first where one
 # holds another.
 WORDS = {
@@ -223,6 +231,24 @@ def Expected(pattern, kept):
     return re.sub(r"<<(\w+)>>", lambda name: re.escape(kept.get(name.group(1), "\0")), pattern)
 
 
+def Hear(program, speech, step, actions, expected):
+    """Does the actions and waits until Orca has said every expected pattern, or for the time a
+    step may take; answers each pattern's match, or None."""
+    heard = []
+    for action in actions:
+        program.Do(action)
+    deadline = time.monotonic() + WORDS_TIMEOUT
+    while True:
+        heard += speech.Read(step)
+        text = " ".join(heard)
+        matches = [pattern.search(text) for pattern in expected]
+        if all(matches) or time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    speech.Quiet(step)
+    return matches
+
+
 def Walk(program, speech, language):
     """Walks every step, also past one that fails, and answers how many failed."""
     kept = {}
@@ -233,21 +259,15 @@ def Walk(program, speech, language):
             # Orca says the other words there, or the usual ones when it reads the cell in time.
             alternative = other[0][qt]
             patterns = ["(?:%s)|(?:%s)" % (" ".join(patterns), " ".join(alternative))] if len(patterns) == len(alternative) == 1 else alternative
-        heard = []
-        for action in actions:
-            program.Do(action)
         expected = [re.compile(Expected(InLanguage(pattern, language), kept)) for pattern in patterns]
-        deadline = time.monotonic() + WORDS_TIMEOUT
-        while True:
-            heard += speech.Read(step)
-            text = " ".join(heard)
-            matches = [pattern.search(text) for pattern in expected]
-            if all(matches) or time.monotonic() > deadline:
-                break
-            time.sleep(0.05)
-        speech.Quiet(step)
+        matches = Hear(program, speech, step, actions, expected)
         said = " | ".join(u for s, u in speech.said if s == step)
         missing = [pattern.pattern for pattern, match in zip(expected, matches) if not match]
+        if missing and step in RETRY and not said:
+            print("retry: %s: Orca said nothing; again as %s" % (step, RETRY[step]))
+            matches = Hear(program, speech, step, RETRY[step], expected)
+            said = " | ".join(u for s, u in speech.said if s == step)
+            missing = [pattern.pattern for pattern, match in zip(expected, matches) if not match]
         if missing:
             failed += 1
             print("FAIL: %s: Orca did not say %s; it said: %s" % (step, missing, said or "nothing"))
