@@ -4,6 +4,7 @@
 #include "page.h"
 
 #include "filebytes.h"
+#include "systempath.h"
 #include "texts.h"
 
 #include <QBuffer>
@@ -299,8 +300,8 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
             return fail(QCoreApplication::translate("Page", "страница не записана"));
     }
     // Written whole or not at all, as a matrix file is, and the failure in the program's words.
-    const FileWriting written = WriteFileBytes(std::filesystem::path(pdfPath.toStdU16String()),
-                                               std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    const FileWriting written =
+        WriteFileBytes(SystemPath(pdfPath), std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (written.problem != FileProblem::None)
         return fail(Texts::WriteProblemWords(written.problem));
     return true;

@@ -4,6 +4,7 @@
 #include "fileaccess.h"
 
 #include "messagebox.h"
+#include "systempath.h"
 #include "texts.h"
 
 #include <QDir>
@@ -29,8 +30,6 @@ QString DraggedFile(const QMimeData *data)
         return {};
     return data->urls().front().toLocalFile();
 }
-
-std::filesystem::path SystemPath(const QString &path) { return std::filesystem::path(path.toStdU16String()); }
 
 bool IsCsvName(const QString &path) { return SeparatorForFileName(QFileInfo(path).fileName().toStdString()) != '\t'; }
 
