@@ -5,15 +5,14 @@
 
 #include "blocktext.h"
 #include "commandlinetexts.h"
+#include "systempath.h"
 #include "texts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLocale>
 
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -21,21 +20,6 @@
 namespace {
 
 constexpr std::size_t FlushAt = 64 * 1024;
-
-std::string Utf8(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), std::size_t(bytes.size()));
-}
-
-std::filesystem::path NativePath(const QString &name)
-{
-#if defined(_WIN32)
-    return std::filesystem::path(name.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString()); // the bytes the shell gave
-#endif
-}
 
 void AppendNumber(std::string &to, long long value)
 {
@@ -193,7 +177,7 @@ FileBytes ReadNamedFile(const QString &name, std::FILE *in)
 {
     constexpr std::size_t limit = MaxTableTextBytes + 1; // a byte past the limit is enough to refuse
     if (name != QLatin1String("-"))
-        return ReadFileBytes(NativePath(name), limit);
+        return ReadFileBytes(SystemPath(name), limit);
     FileBytes file;
     std::array<char, 16384> chunk{};
     while (file.bytes.size() < limit) {
@@ -241,17 +225,17 @@ void ProcessFileBytes(FileResult &result, const QString &name, FileBytes bytes, 
 
 Report::Report(ReportFormat format, std::FILE *out)
     : format(format), out(out),
-      decimalSeparator(format == ReportFormat::Text ? Utf8(QString(QLocale().decimalPoint())) // a QChar in Qt 5
+      decimalSeparator(format == ReportFormat::Text ? QString(QLocale().decimalPoint()).toStdString() // a QChar in Qt 5
                                                     : std::string(1, '.'))
 {
     buffer.reserve(FlushAt + 4096);
     switch (format) {
     case ReportFormat::Text:
-        rowCountLabel = Utf8(Texts::RowCountLabel());
-        columnCountLabel = Utf8(Texts::ColumnCountLabel());
-        meansLabel = Utf8(Texts::MeansLabel());
-        maxLabel = Utf8(Texts::MaxLabel());
-        minLabel = Utf8(Texts::MinLabel());
+        rowCountLabel = Texts::RowCountLabel().toStdString();
+        columnCountLabel = Texts::ColumnCountLabel().toStdString();
+        meansLabel = Texts::MeansLabel().toStdString();
+        maxLabel = Texts::MaxLabel().toStdString();
+        minLabel = Texts::MinLabel().toStdString();
         break;
     case ReportFormat::Csv:
         buffer += DelimitedText(Block{CsvHeader()}, ',');
@@ -303,10 +287,10 @@ void Report::AddText(const FileResult &result)
 {
     if (records > 0)
         buffer += '\n';
-    buffer += Utf8(result.name);
+    buffer += result.name.toStdString();
     buffer += '\n';
     if (result.status == FileResult::Status::Refused) {
-        buffer += Utf8(ResultMessage(result));
+        buffer += ResultMessage(result).toStdString();
         buffer += '\n';
         return;
     }
@@ -317,8 +301,8 @@ void Report::AddText(const FileResult &result)
     AppendNumber(buffer, sheet.MatrixCols);
     buffer += '\n';
     if (result.status == FileResult::Status::IncorrectData) {
-        buffer +=
-            Utf8(CommandLineTexts::BadCell(result.answer.stoppedAt.cell, QString::fromStdString(BadCellText(result))));
+        buffer += CommandLineTexts::BadCell(result.answer.stoppedAt.cell, QString::fromStdString(BadCellText(result)))
+                      .toStdString();
         buffer += '\n';
         return;
     }
@@ -330,7 +314,7 @@ void Report::AddText(const FileResult &result)
     for (const auto &[label, text, mark] :
          {std::tuple{&maxLabel, &sheet.MaxText, MaxMark}, std::tuple{&minLabel, &sheet.MinText, MinMark}}) {
         buffer.append(1, '\n').append(*label).append(1, ' ').append(*text).append(" (");
-        buffer += Utf8(Texts::ExtremePlaces(sheet, mark).replace(u'\n', QLatin1String("; ")));
+        buffer += Texts::ExtremePlaces(sheet, mark).replace(u'\n', QLatin1String("; ")).toStdString();
         buffer += ')';
     }
     buffer += '\n';
@@ -339,7 +323,7 @@ void Report::AddText(const FileResult &result)
 void Report::AddCsv(const FileResult &result)
 {
     const Worksheet &sheet = result.sheet;
-    std::vector<std::string> record{Utf8(result.name), StatusKey(result.status)};
+    std::vector<std::string> record{result.name.toStdString(), StatusKey(result.status)};
     const bool sized = result.status != FileResult::Status::Refused || result.reading.rows > 0;
     const int rows = result.status != FileResult::Status::Refused ? sheet.MatrixRows : result.reading.rows;
     const int cols = result.status != FileResult::Status::Refused ? sheet.MatrixCols : result.reading.cols;
@@ -357,7 +341,7 @@ void Report::AddCsv(const FileResult &result)
     record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.col) : std::string());
     record.push_back(bad ? BadCellText(result) : std::string());
     record.push_back(RefusalKey(result));
-    record.push_back(Utf8(ResultMessage(result)));
+    record.push_back(ResultMessage(result).toStdString());
     buffer += DelimitedText(Block{std::move(record)}, ',');
 }
 
@@ -365,7 +349,7 @@ void Report::AddJson(const FileResult &result)
 {
     const Worksheet &sheet = result.sheet;
     buffer += records > 0 ? ",\n{\"file\":" : "\n{\"file\":";
-    AppendJsonString(buffer, Utf8(result.name));
+    AppendJsonString(buffer, result.name.toStdString());
     buffer += ",\"status\":\"";
     buffer += StatusKey(result.status);
     buffer += '"';
@@ -379,7 +363,7 @@ void Report::AddJson(const FileResult &result)
         buffer += ",\"reason\":\"";
         buffer += RefusalKey(result);
         buffer += "\",\"message\":";
-        AppendJsonString(buffer, Utf8(ResultMessage(result)));
+        AppendJsonString(buffer, ResultMessage(result).toStdString());
         buffer += '}';
         return;
     }
@@ -395,7 +379,7 @@ void Report::AddJson(const FileResult &result)
         buffer += ",\"text\":";
         AppendJsonString(buffer, BadCellText(result));
         buffer += "},\"message\":";
-        AppendJsonString(buffer, Utf8(ResultMessage(result)));
+        AppendJsonString(buffer, ResultMessage(result).toStdString());
         buffer += '}';
         return;
     }
