@@ -1,28 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Rectarrays developers
 // SPDX-License-Identifier: MIT
 
+#include "guimodes.h"
+
 #include "Unit1.h"
 #include "commandline.h"
 #include "fontwarmup.h"
 #include "language.h"
 #include "pdfcommand.h"
+#include "recovery.h"
 #include "startup.h"
+#include "systempath.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QIcon>
 
-int main(int argc, char *argv[])
+int RectarraysRunWindow(int argc, char *argv[])
 {
-    // A run from a shell is answered before any GUI object exists: it needs no display.
-    switch (CommandLineMode(argc, argv)) {
-    case RunMode::Window:
-        break;
-    case RunMode::Pdf:
-        return RunPdfCommand(argc, argv);
-    default:
-        return RunCommandLine(argc, argv);
-    }
     PrepareApplicationStart();
     const QString language = RequestedLanguage(argc, argv);
     FontWarmUp fonts;
@@ -34,11 +29,14 @@ int main(int argc, char *argv[])
     QApplication::setFont(TForm1::FormFont());
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.rectarrays.RectArrays"));
     TForm1 Form1;
-    QApplication::setWindowIcon(Form1.windowIcon()); // for the message box too
+    QApplication::setWindowIcon(Form1.windowIcon());     // for the message box too
+    OfferRecoveryCopies(&Form1, Form1.MatrixDocument()); // a dead window's matrix first
     Form1.show();
-    if (argc > 1) { // QApplication took its own options out
-        const CommandLineRequest request = ParseCommandLine(QCoreApplication::arguments());
-        Form1.OpenStartFile(QStringList{QCoreApplication::arguments().front()} + request.files);
+    if (argc > 1) {                                                // QApplication took its own options out
+        const QStringList arguments = SystemArguments(argc, argv); // a name's own bytes kept
+        Form1.OpenStartFile(QStringList{arguments.front()} + ParseCommandLine(arguments).files);
     }
     return application.exec();
 }
+
+int RectarraysRunPdf(int argc, char *argv[]) { return RunPdfCommand(argc, argv); }

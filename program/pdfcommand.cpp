@@ -5,16 +5,35 @@
 
 #include "commandline.h"
 #include "console.h"
+#include "fileresult.h"
 #include "language.h"
+#include "localenumbers.h"
+#include "namedfile.h"
 #include "page.h"
-#include "report.h"
+#include "systempath.h"
 
+#include <QDate>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QTextStream>
 
 #include <cstdio>
+
+int WritePdfForCommandLine(const QString &pdfPath, const Worksheet &sheet, const CommandAnswer &processing,
+                           const QString &fileName, QTextStream &err)
+{
+    const BadEntry stoppedAt = processing.outcome == Outcome::IncorrectData ? processing.stoppedAt : BadEntry{};
+    const PageContent content = DescribeMatrixPage(sheet, fileName, QDate::currentDate(), stoppedAt);
+    QString failure;
+    if (!WriteMatrixPdf(pdfPath, content, DefaultPageSize(), &failure)) {
+        err << failure << Qt::endl;
+        return 2;
+    }
+    if (content.note.isEmpty() || stoppedAt.place == BadEntry::Place::None)
+        return 0;
+    err << content.note << Qt::endl;
+    return 1;
+}
 
 int RunPdfCommand(int argc, char *argv[])
 {
@@ -32,13 +51,13 @@ int RunPdfCommand(int argc, char *argv[])
     const QString language = RequestedLanguage(argc, argv);
     QGuiApplication application(argc, argv);
     LoadTranslations(language);
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = SystemArguments(argc, argv); // a name's own bytes kept
     const CommandLineRequest request = ParseCommandLine(arguments);
     if (request.mode != RunMode::Pdf)
         return 2;
     QTextStream err(stderr);
     const QString &name = request.files.front();
-    const std::string separator = QString(QLocale().decimalPoint()).toStdString(); // a QChar in Qt 5
+    const std::string separator = LocaleDecimalSeparator();
     const FileResult result = ProcessFileBytes(name, ReadNamedFile(name, stdin), separator);
     if (result.status == FileResult::Status::Refused) {
         err << ProgramName(arguments) << ": " << ResultMessage(result) << Qt::endl;
