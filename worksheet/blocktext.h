@@ -4,8 +4,8 @@
 #pragma once
 
 // A block of cell texts as it travels through the clipboard and through files: read from pasted
-// or delimited text, and written as delimited text, an HTML table and an RTF table, which
-// spreadsheets paste into cells. Delimited text is quoted as spreadsheets quote it: a field that
+// or delimited text and written as delimited text (the spreadsheets' own clipboard forms are in
+// clipboardformats.h). Delimited text is quoted as spreadsheets quote it: a field that
 // holds the separator, a line break or a double quote is written in double quotes, its quotes
 // doubled, and read back so; a line ends at LF, CR LF or a lone CR.
 
@@ -58,19 +58,3 @@ Block CopyBlock(const StringGrid &grid, const CellRange &range);
 // The clipboard's text: cells joined by tabs, quoted where ReadBlock would otherwise read them
 // differently, rows ended by "\n"; a single cell has no line end.
 std::string BlockText(const Block &block);
-// An RTF table in the spreadsheets' default font; non-ASCII as \uN? (UTF-16 units), "\", "{" and
-// "}" escaped. RTF holds texts only.
-std::string BlockRtf(const Block &block);
-
-// The formats below carry the value of a cell that reads as a number (an integer as the worksheet
-// reads it, or a decimal written with decimalSeparator, as the means are) in C form beside or in
-// place of its text, so that a spreadsheet in any locale reads the same number.
-// <html><body><table> with one <tr> a row and one <td> a cell, texts escaped; numbers carry
-// LibreOffice's sdval and sdnum and Excel's x:num.
-std::string BlockHtml(const Block &block, std::string_view decimalSeparator);
-// SYLK records, which LibreOffice Calc pastes into cells: a number as its value, any other cell
-// as its text.
-std::string BlockSylk(const Block &block, std::string_view decimalSeparator);
-// Gnumeric's own clipboard XML (application/x-gnumeric): a number as its value, any other cell as
-// its text; control characters XML cannot hold, but tab, LF and CR, become U+FFFD.
-std::string BlockGnumericXml(const Block &block, std::string_view decimalSeparator);

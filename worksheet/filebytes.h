@@ -22,6 +22,7 @@ enum class FileProblem {
     NoPermission, // the system denies access
     IsFolder,
     NotRegular, // a FIFO, socket or device
+    LinkLoop,   // symbolic links on the path lead round in a circle
     TooLarge,   // more bytes than the reader's limit
     NoSpace,    // the disk or the user's quota is full
     ReadOnly,   // a read-only file system
@@ -55,6 +56,10 @@ FileBytes ReadFileBytes(const std::filesystem::path &path, std::size_t limit);
 
 // The stamp of the file now; none when there is no file there (or it cannot be looked at).
 std::optional<FileStamp> StampOf(const std::filesystem::path &path);
+
+// Whether the two names lead to one file, however each is spelt (./name, a symbolic link, a hard
+// link): the same device and the same file on it. False when either is no file.
+bool IsSameFile(const std::filesystem::path &one, const std::filesystem::path &other);
 
 struct FileWriting {
     FileProblem problem = FileProblem::None;

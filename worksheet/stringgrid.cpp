@@ -16,8 +16,7 @@ const std::shared_ptr<StringGrid::Cells> &StringGrid::EmptyCells()
     return empty;
 }
 
-StringGrid::StringGrid(int colCount, int rowCount)
-    : colCount(HeldCount(colCount)), rowCount(HeldCount(rowCount)), cells(EmptyCells())
+StringGrid::StringGrid(int cols, int rows) : colCount(HeldCount(cols)), rowCount(HeldCount(rows)), cells(EmptyCells())
 {}
 
 void StringGrid::SetColCount(int count) { colCount = HeldCount(count); }

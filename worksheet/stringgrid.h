@@ -22,7 +22,7 @@ public:
     // longer ones are shared.
     static constexpr std::size_t LongestHeldInPlace = 15;
 
-    StringGrid(int colCount, int rowCount);
+    StringGrid(int cols, int rows);
     // No moves: a moved-from grid would have to stay valid, and a copy costs no more.
     StringGrid(const StringGrid &) = default;
     StringGrid &operator=(const StringGrid &) = default;

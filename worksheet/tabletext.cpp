@@ -5,6 +5,7 @@
 
 #include "integertext.h"
 #include "textdecoding.h"
+#include "workbook.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -30,6 +31,14 @@ std::optional<std::string> FileText(std::string_view bytes, TableTextReading::Re
 
 TableTextReading ReadTableText(std::string_view bytes)
 {
+    for (const TableFormat &format : TableFormats())
+        if (format.claims && format.claims(bytes))
+            return format.read(bytes);
+    return ReadDelimitedTable(bytes);
+}
+
+TableTextReading ReadDelimitedTable(std::string_view bytes)
+{
     TableTextReading reading;
     if (bytes.size() > MaxTableTextBytes) {
         reading.refusal = Refusal::TooLarge;
@@ -42,7 +51,10 @@ TableTextReading ReadTableText(std::string_view bytes)
     BlockReading cells = ReadDelimited(*text, separator);
     reading.rows = cells.rows;
     reading.cols = cells.cols;
-    reading.separator = cells.cols > 1 ? separator : 0;
+    if (cells.cols > 1)
+        reading.form = separator == '\t'  ? TableForm::TabText
+                       : separator == ';' ? TableForm::SemicolonCsv
+                                          : TableForm::CommaCsv;
     switch (cells.refusal) {
     case BlockReading::Refusal::None:
         // Blank lines and lines of empty fields at the end make no rows: then there is no cell.
@@ -59,22 +71,26 @@ TableTextReading ReadTableText(std::string_view bytes)
     return reading;
 }
 
-char SeparatorForFileName(std::string_view fileName, char csvSeparator)
-{
-    constexpr std::string_view csv = ".csv";
-    if (fileName.size() < csv.size())
-        return '\t';
-    const std::string_view end = fileName.substr(fileName.size() - csv.size());
-    const bool isCsv = std::equal(end.begin(), end.end(), csv.begin(),
-                                  [](char a, char b) { return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b; });
-    return isCsv ? csvSeparator : '\t';
-}
-
-char CsvSeparatorForDecimalPoint(std::string_view decimalPoint) { return decimalPoint == "," ? ';' : ','; }
-
 Block FileBlock(const Worksheet &sheet)
 {
     return CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows});
+}
+
+FileCells FileCellsOf(const Worksheet &sheet) { return {sheet.StringGrid1, sheet.MatrixRows, sheet.MatrixCols}; }
+
+bool HoldsFileCells(const Worksheet &sheet, const FileCells &file)
+{
+    if (sheet.MatrixRows != file.rows || sheet.MatrixCols != file.cols)
+        return false;
+    for (int c = 1; c <= file.cols; ++c) {
+        for (int r = 1; r <= file.rows; ++r) {
+            // A cell the two grids still share is one text: its address tells.
+            const std::string &now = sheet.StringGrid1.Cell(c, r), &held = file.grid.Cell(c, r);
+            if (&now != &held && now != held)
+                return false;
+        }
+    }
+    return true;
 }
 
 std::string TableTextBytes(const Worksheet &sheet, char separator)
@@ -82,7 +98,11 @@ std::string TableTextBytes(const Worksheet &sheet, char separator)
     std::string bytes =
         DelimitedText(CopyBlock(sheet.StringGrid1, {1, 1, sheet.MatrixCols, sheet.MatrixRows}), separator);
     constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
-    if (bytes.starts_with(byteOrderMark)) // the first cell's own, which a reader would take for the file's
+    // The first cell's own mark, which a reader would take for the file's, or bytes that would read
+    // as a workbook's: behind a mark the text stays text.
+    if (bytes.starts_with(byteOrderMark) || LooksLikeWorkbook(bytes))
         bytes.insert(0, byteOrderMark);
     return bytes;
 }
+
+std::string TableBytes(const Worksheet &sheet, TableForm form) { return FormatOf(form).write(sheet); }
