@@ -24,15 +24,18 @@ const QLatin1String CarriedTranslations(":/i18n");
 const QString Russian = QStringLiteral("ru");
 const QString English = QStringLiteral("en");
 
-// "en_US", "en-GB", "EN" -> "en".
+} // namespace
+
 QString LanguageName(const QString &name)
 {
     QString language = name.trimmed().toLower();
-    for (qsizetype i = 0; i < language.size(); ++i)
+    for (decltype(language.size()) i = 0; i < language.size(); ++i)
         if (language.at(i) == u'_' || language.at(i) == u'-' || language.at(i) == u'.')
             return language.left(i);
     return language;
 }
+
+namespace {
 
 QString QtTranslationsFolder()
 {
@@ -64,7 +67,7 @@ QString RequestedLanguage(const QStringList &arguments)
     if (requested.isEmpty())
         requested = Russian;
     const QString glued = QString(LanguageOption) + u'=';
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    for (decltype(arguments.size()) i = 1; i < arguments.size(); ++i) {
         if (arguments.at(i) == LanguageOption)
             requested = i + 1 < arguments.size() ? arguments.at(++i) : QString(); // a missing name is unknown
         else if (arguments.at(i).startsWith(glued))
@@ -81,18 +84,6 @@ QString RequestedLanguage(int argc, const char *const *argv)
     return RequestedLanguage(arguments);
 }
 
-QStringList WithoutLanguageOption(const QStringList &arguments)
-{
-    QStringList rest;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (i > 0 && arguments.at(i) == LanguageOption)
-            ++i; // and its name
-        else if (i == 0 || !arguments.at(i).startsWith(QString(LanguageOption) + u'='))
-            rest << arguments.at(i);
-    }
-    return rest;
-}
-
 void LoadTranslations(const QString &language)
 {
     static const bool carried = [] {
@@ -104,8 +95,10 @@ void LoadTranslations(const QString &language)
     for (QTranslator *earlier : application->findChildren<QTranslator *>(TranslatorName, Qt::FindDirectChildrenOnly))
         delete earlier; // which uninstalls it
 
-    QString chosen = language;
-    if (!KnownLanguages().contains(language)) {
+    QString chosen = LanguageName(language);
+    if (chosen.isEmpty()) {
+        chosen = Russian; // "--lang" without a name: the command line's usage error says so
+    } else if (!KnownLanguages().contains(chosen)) {
         // The texts stay Russian, and so does the line that says so.
         std::fprintf(
             stderr, "%s\n",

@@ -14,16 +14,19 @@
 // "ru" and "en".
 QStringList KnownLanguages();
 
+// The one rule for a language's name, whoever names it (--lang, RECTARRAYS_LANG): the case folded
+// and a region or encoding dropped ("EN", "en_US", "en-GB", "en_GB.UTF-8" -> "en").
+QString LanguageName(const QString &name);
+
 // The language the arguments ask for with `--lang NAME` or `--lang=NAME` (the last one wins), else
 // the one RECTARRAYS_LANG names, else "ru". A region is dropped and the case folded ("en_US",
 // "EN" -> "en"); a name that is not known is returned as it stands (LoadTranslations answers it).
 QString RequestedLanguage(const QStringList &arguments);
 QString RequestedLanguage(int argc, const char *const *argv);
 
-// The arguments without the language options, so that the rest (a file to open) reads as before.
-QStringList WithoutLanguageOption(const QStringList &arguments);
-
 // Installs Qt's own translation and the program's for the language on the application, replacing
-// those of an earlier call. An unknown language is said on stderr and Russian is loaded instead.
+// those of an earlier call. The name is read by LanguageName's rule; an unknown language is said on
+// stderr, once and in Russian, and Russian is loaded instead; no name at all (a "--lang" without
+// one, which the command line refuses) loads Russian without a word.
 // Needs the QCoreApplication; call it before the first text is made.
 void LoadTranslations(const QString &language);

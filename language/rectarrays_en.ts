@@ -4,52 +4,6 @@
 <context>
     <name>CommandLineTexts</name>
     <message>
-        <source>Использование:
-  %1 [ФАЙЛ]
-      открыть окно программы, с матрицей из ФАЙЛА
-  %1 --process [--format ФОРМАТ] ФАЙЛ...
-      обработать матрицу из каждого ФАЙЛА, как кнопка «Обработка», и вывести для каждого
-      размер, средние по столбцам, MAX и MIN с их ячейками или почему он не обработан
-  %1 --pdf ВЫХОД.pdf ФАЙЛ
-      записать напечатанную страницу матрицы из ФАЙЛА в ВЫХОД.pdf
-
-Параметры:
-  --process        обработать файлы; «-» вместо имени — стандартный ввод
-  --format ФОРМАТ  text — для чтения (по умолчанию), csv — для электронных таблиц,
-                   json — для программ
-  --lang ЯЗЫК      язык программы: ru или en
-  --help           показать эту справку
-  --version        показать версию программы
-  --               дальше только имена файлов
-
-Файл — таблица .csv, .tsv или .txt до 64 КиБ и до 10 x 10 ячеек.
-Код завершения: 0 — все файлы обработаны, 1 — хотя бы один не обработан,
-2 — ошибка в параметрах.
-</source>
-        <translation>Usage:
-  %1 [FILE]
-      open the program’s window, with the matrix from FILE
-  %1 --process [--format FORMAT] FILE...
-      process the matrix from each FILE, as the “Process” button does, and print for each
-      its size, the column means, MAX and MIN with their cells, or why it was not processed
-  %1 --pdf OUT.pdf FILE
-      write the printed page of the matrix from FILE to OUT.pdf
-
-Options:
-  --process        process the files; “-” for a name is standard input
-  --format FORMAT  text for reading (the default), csv for spreadsheets,
-                   json for programs
-  --lang LANGUAGE  the program’s language: ru or en
-  --help           show this help
-  --version        show the program’s version
-  --               only file names from here on
-
-A file is a .csv, .tsv or .txt table of up to 64 KiB and up to 10 x 10 cells.
-Exit code: 0 every file was processed, 1 at least one was not,
-2 an error in the options.
-</translation>
-    </message>
-    <message>
         <source>rectarrays %1 (%2)
 </source>
         <translation>rectarrays %1 (%2)
@@ -66,10 +20,6 @@ Exit code: 0 every file was processed, 1 at least one was not,
     <message>
         <source>Неизвестный формат «%1»: можно text, csv или json.</source>
         <translation>Unknown format “%1”: text, csv or json.</translation>
-    </message>
-    <message>
-        <source>Неизвестный язык «%1»: можно ru или en.</source>
-        <translation>Unknown language “%1”: ru or en.</translation>
     </message>
     <message>
         <source>Не названо ни одного файла для обработки.</source>
@@ -103,9 +53,38 @@ Exit code: 0 every file was processed, 1 at least one was not,
         <source>%1 %2: «%3»</source>
         <translation>%1 %2: “%3”</translation>
     </message>
+    <message>
+        <source>Не удалось записать в стандартный вывод: он закрыт или диск полон.</source>
+        <translation>Could not write to standard output: it is closed or the disk is full.</translation>
+    </message>
+    <message>
+        <source>Использование:
+  %1 [ФАЙЛ]
+      открыть окно программы, с матрицей из ФАЙЛА
+  %1 --process [--format ФОРМАТ] ФАЙЛ...
+      обработать матрицу из каждого ФАЙЛА, как кнопка «Обработка», и вывести для каждого
+      размер, средние по столбцам, MAX и MIN с их ячейками или почему он не обработан
+  %1 --pdf ВЫХОД.pdf ФАЙЛ
+      записать напечатанную страницу матрицы из ФАЙЛА в ВЫХОД.pdf
+
+Параметры:
+  --process        обработать файлы; «-» вместо имени — стандартный ввод
+  --format ФОРМАТ  text — для чтения (по умолчанию), csv — для электронных таблиц,
+                   json — для программ
+  --lang ЯЗЫК      язык программы: ru или en
+  --help           показать эту справку
+  --version        показать версию программы
+  --               дальше только имена файлов
+
+Файл — таблица .csv, .tsv, .txt, книга .xlsx или .ods до 64 КиБ и до 10 x 10 ячеек.
+Код завершения: 0 — все файлы обработаны, 1 — хотя бы один не обработан,
+2 — ошибка в параметрах.
+</source>
+        <translation></translation>
+    </message>
 </context>
 <context>
-    <name>Page</name>
+    <name>PageTexts</name>
     <message>
         <source>%1 — %2</source>
         <translation>%1 — %2</translation>
@@ -147,24 +126,17 @@ Exit code: 0 every file was processed, 1 at least one was not,
         <translation>the page was not written</translation>
     </message>
     <message>
-        <source>ru_RU</source>
-        <comment>the locale the date is written in, as the page&apos;s language</comment>
-        <translation>en_US</translation>
-    </message>
-</context>
-<context>
-    <name>Printing</name>
-    <message>
-        <source>Принтер «%1» не напечатал матрицу.</source>
-        <translation>The printer “%1” did not print the matrix.</translation>
-    </message>
-    <message>
-        <source>Печать недоступна: нет модуля печати программы.</source>
-        <translation>Printing is not available: the program’s print module is missing.</translation>
+        <source>это сам файл матрицы «%1»</source>
+        <translation>it is the matrix’s own file “%1”</translation>
     </message>
 </context>
 <context>
     <name>Texts</name>
+    <message>
+        <source>ru_RU</source>
+        <comment>the locale dates are written in, as the texts&apos; language</comment>
+        <translation>en_US</translation>
+    </message>
     <message>
         <source>Прямоугольные массивы. Пример 1.</source>
         <translation>Rectangular arrays. Example 1.</translation>
@@ -256,10 +228,6 @@ Exit code: 0 every file was processed, 1 at least one was not,
     <message>
         <source>Сохранить как</source>
         <translation>Save As</translation>
-    </message>
-    <message>
-        <source>Таблицы (*.csv *.tsv *.txt)</source>
-        <translation>Tables (*.csv *.tsv *.txt)</translation>
     </message>
     <message>
         <source>Все файлы (*)</source>
@@ -354,18 +322,6 @@ Exit code: 0 every file was processed, 1 at least one was not,
         <translation>%1[*] — %2</translation>
     </message>
     <message>
-        <source>CSV, через запятую (*.csv)</source>
-        <translation>CSV, comma-separated (*.csv)</translation>
-    </message>
-    <message>
-        <source>CSV, через точку с запятой (*.csv)</source>
-        <translation>CSV, semicolon-separated (*.csv)</translation>
-    </message>
-    <message>
-        <source>Текст, через табуляцию (*.tsv *.txt)</source>
-        <translation>Text, tab-separated (*.tsv *.txt)</translation>
-    </message>
-    <message>
         <source>такого файла нет</source>
         <translation>there is no such file</translation>
     </message>
@@ -440,6 +396,130 @@ Exit code: 0 every file was processed, 1 at least one was not,
     <message>
         <source>Заменить</source>
         <translation>Replace</translation>
+    </message>
+    <message>
+        <source>символические ссылки на его пути ведут по кругу</source>
+        <translation>the symbolic links on its path lead round in a circle</translation>
+    </message>
+    <message>
+        <source>Файла «%1» больше нет: его удалили или переименовали после того, как он был открыт или сохранён здесь. Сохранить матрицу в нём снова?</source>
+        <translation>The file “%1” is gone: it was deleted or renamed after it was opened or saved here. Save the matrix in it again?</translation>
+    </message>
+    <message>
+        <source>Папки файла «%1» больше нет: её удалили, переименовали или перенесли. Сохранить матрицу в другом месте?</source>
+        <translation>The folder of the file “%1” is gone: it was deleted, renamed or moved. Save the matrix somewhere else?</translation>
+    </message>
+    <message>
+        <source>Таблицы (%1)</source>
+        <translation>Tables (%1)</translation>
+    </message>
+    <message>
+        <source>CSV, через запятую (%1)</source>
+        <translation>CSV, comma-separated (%1)</translation>
+    </message>
+    <message>
+        <source>CSV, через точку с запятой (%1)</source>
+        <translation>CSV, semicolon-separated (%1)</translation>
+    </message>
+    <message>
+        <source>Текст, через табуляцию (%1)</source>
+        <translation>Text, tab-separated (%1)</translation>
+    </message>
+    <message>
+        <source>Книга Excel (%1)</source>
+        <translation>Excel workbook (%1)</translation>
+    </message>
+    <message>
+        <source>Таблица OpenDocument (%1)</source>
+        <translation>OpenDocument spreadsheet (%1)</translation>
+    </message>
+    <message>
+        <source>Файл «%1» — zip-архив, но не книга .xlsx и не таблица .ods, его нельзя открыть.</source>
+        <translation>The file “%1” is a zip archive but neither an .xlsx workbook nor an .ods spreadsheet; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» повреждён или обрезан: книгу из него нельзя прочитать.</source>
+        <translation>The file “%1” is damaged or cut short: its workbook cannot be read.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» защищён паролем, его нельзя открыть.</source>
+        <translation>The file “%1” is protected by a password; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» — книга старого формата Excel (.xls) или другой файл OLE2, его нельзя открыть: сохраните её как .xlsx или .ods.</source>
+        <translation>The file “%1” is an old Excel workbook (.xls) or another OLE2 file; it cannot be opened: save it as .xlsx or .ods.</translation>
+    </message>
+    <message>
+        <source>Часть книги «%1» распаковывается больше чем в %2 МиБ, её нельзя открыть.</source>
+        <translation>A part of the workbook “%1” unpacks to more than %2 MiB; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>В книге «%1» есть объявление типа документа (DTD), такую книгу программа не читает.</source>
+        <translation>The workbook “%1” holds a document type declaration (DTD), which the program does not read.</translation>
+    </message>
+    <message>
+        <source>Ячейки книги «%1» содержат больше %2 КиБ текста, её нельзя открыть.</source>
+        <translation>The cells of the workbook “%1” hold more than %2 KiB of text; it cannot be opened.</translation>
+    </message>
+    <message>
+        <source>Окно программы прервало работу %1, не закрывшись, и оставило копию своей матрицы %2 x %3. Восстановить её?</source>
+        <translation>A window of the program stopped at %1 without closing and left a copy of its %2 x %3 matrix. Restore it?</translation>
+    </message>
+    <message>
+        <source>Матрица не была связана с файлом.</source>
+        <translation>The matrix was not tied to a file.</translation>
+    </message>
+    <message>
+        <source>Матрица была связана с файлом «%1».</source>
+        <translation>The matrix was tied to the file “%1”.</translation>
+    </message>
+    <message>
+        <source>«Удалить» удаляет копию; Esc оставляет её до следующего запуска.</source>
+        <translation>“Delete” removes the copy; Esc keeps it until the next start.</translation>
+    </message>
+    <message>
+        <source>Восстановить</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>это не обычный файл</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение</source>
+        <translation>no permission to read it</translation>
+    </message>
+    <message>
+        <source>она слишком велика</source>
+        <translation>it is too large</translation>
+    </message>
+    <message>
+        <source>её записала более новая версия программы</source>
+        <translation>a newer version of the program wrote it</translation>
+    </message>
+    <message>
+        <source>это не копия матрицы, или она повреждена</source>
+        <translation>it is no copy of a matrix, or it is damaged</translation>
+    </message>
+    <message>
+        <source>Копию матрицы «%1» прочитать нельзя: %2. Она отложена и больше не предлагается.</source>
+        <translation>The matrix copy “%1” cannot be read: %2. It has been set aside and will not be offered again.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать копию матрицы для восстановления в папку «%1»: %2. Окно работает дальше, но после сбоя восстановить матрицу будет нельзя.</source>
+        <translation>Could not write the matrix&apos;s recovery copy into the folder “%1”: %2. The window goes on, but after a failure the matrix cannot be restored.</translation>
+    </message>
+    <message>
+        <source>Принтер «%1» не напечатал матрицу.</source>
+        <translation>The printer “%1” did not print the matrix.</translation>
+    </message>
+    <message>
+        <source>Печать недоступна: нет модуля печати программы.</source>
+        <translation>Printing is not available: the program’s print module is missing.</translation>
     </message>
 </context>
 </TS>

@@ -4,6 +4,7 @@
 #include "page.h"
 
 #include "filebytes.h"
+#include "pagetexts.h"
 #include "systempath.h"
 #include "texts.h"
 
@@ -16,7 +17,6 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -27,23 +27,22 @@ QString ExtremeLine(const QString &label, const std::string &value, const QStrin
     const QString shown = label + u' ' + QString::fromStdString(value);
     if (places.isEmpty())
         return shown;
-    return QCoreApplication::translate("Page", "%1 — %2")
-        .arg(shown, QString(places).replace(u'\n', QLatin1String("; ")));
+    return PageTexts::ExtremeWithPlaces(shown, QString(places).replace(u'\n', QLatin1String("; ")));
 }
 
 QString BadEntryNote(const Worksheet &sheet, const BadEntry &stoppedAt)
 {
     switch (stoppedAt.place) {
     case BadEntry::Place::Cell:
-        return QCoreApplication::translate("Page", "%1 Ячейка: %2, в ней «%3».")
-            .arg(Texts::IncorrectData(), Texts::CellPlaceText(stoppedAt.cell),
-                 QString::fromStdString(sheet.StringGrid1.Cell(stoppedAt.cell.col, stoppedAt.cell.row)));
+        return PageTexts::BadCellNote(
+            Texts::IncorrectData(), Texts::CellPlaceText(stoppedAt.cell),
+            QString::fromStdString(sheet.StringGrid1.Cell(stoppedAt.cell.col, stoppedAt.cell.row)));
     case BadEntry::Place::RowCount:
-        return QCoreApplication::translate("Page", "%1 %2 «%3».")
-            .arg(Texts::IncorrectData(), Texts::RowCountLabel(), QString::fromStdString(sheet.RowCountText));
+        return PageTexts::BadCountNote(Texts::IncorrectData(), Texts::RowCountLabel(),
+                                       QString::fromStdString(sheet.RowCountText));
     case BadEntry::Place::ColumnCount:
-        return QCoreApplication::translate("Page", "%1 %2 «%3».")
-            .arg(Texts::IncorrectData(), Texts::ColumnCountLabel(), QString::fromStdString(sheet.ColumnCountText));
+        return PageTexts::BadCountNote(Texts::IncorrectData(), Texts::ColumnCountLabel(),
+                                       QString::fromStdString(sheet.ColumnCountText));
     case BadEntry::Place::None:
         break;
     }
@@ -71,9 +70,9 @@ QFont PageFont(double points, bool bold = false)
 // used, in device pixels.
 class PageLayout {
 public:
-    PageLayout(QPaintDevice *device, QPainter *painter, const QRectF &page, double scale)
-        : device(device), painter(painter), page(page), scale(scale), pixelsPerPoint(device->logicalDpiY() / 72.0),
-          y(page.top())
+    PageLayout(QPaintDevice *target, QPainter *drawing, const QRectF &area, double textScale)
+        : device(target), painter(drawing), page(area), scale(textScale), pixelsPerPoint(target->logicalDpiY() / 72.0),
+          y(area.top())
     {}
 
     double LayOut(const PageContent &content)
@@ -215,13 +214,10 @@ PageContent DescribeMatrixPage(const Worksheet &sheet, const QString &fileName, 
 {
     PageContent content;
     content.title = Texts::Title();
+    content.sourcePath = fileName;
     if (!fileName.isEmpty())
-        content.fileLine = QCoreApplication::translate("Page", "Файл: %1").arg(QFileInfo(fileName).fileName());
-    content.dateLine =
-        QCoreApplication::translate("Page", "Дата: %1")
-            .arg(QLocale(QCoreApplication::translate("Page", "ru_RU",
-                                                     "the locale the date is written in, as the page's language"))
-                     .toString(date, QLocale::LongFormat));
+        content.fileLine = PageTexts::FileLine(NameAsShown(QFileInfo(fileName).fileName()));
+    content.dateLine = PageTexts::DateLine(QLocale(Texts::DateLocale()).toString(date, QLocale::LongFormat));
     content.matrixHeading = Texts::MatrixLabel();
     content.corner = Texts::MatrixCorner();
     content.rows = sheet.MatrixRows;
@@ -240,16 +236,14 @@ PageContent DescribeMatrixPage(const Worksheet &sheet, const QString &fileName, 
         const QString formula = Texts::MeanFormula(sheet, c);
         const QString mean = QString::fromStdString(sheet.StringGrid2.Cell(c, 1));
         if (!formula.isEmpty() || !mean.isEmpty())
-            content.meanLines
-                << QCoreApplication::translate("Page", "Столбец %1: %2").arg(c).arg(formula.isEmpty() ? mean : formula);
+            content.meanLines << PageTexts::MeanLine(c, formula.isEmpty() ? mean : formula);
     }
     if (!sheet.MaxText.empty())
         content.extremeLines << ExtremeLine(Texts::MaxLabel(), sheet.MaxText, Texts::ExtremePlaces(sheet, MaxMark));
     if (!sheet.MinText.empty())
         content.extremeLines << ExtremeLine(Texts::MinLabel(), sheet.MinText, Texts::ExtremePlaces(sheet, MinMark));
     if (content.meanLines.isEmpty() && content.extremeLines.isEmpty())
-        content.note =
-            QCoreApplication::translate("Page", "Матрица не обработана: средних по столбцам, MAX и MIN ещё нет.");
+        content.note = PageTexts::NotProcessedNote();
     return content;
 }
 
@@ -278,9 +272,11 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
 {
     const auto fail = [&](const QString &reason) {
         if (failure)
-            *failure = QCoreApplication::translate("Page", "Не удалось записать PDF «%1»: %2.").arg(pdfPath, reason);
+            *failure = PageTexts::PdfNotWritten(NameAsShown(pdfPath), reason);
         return false;
     };
+    if (!content.sourcePath.isEmpty() && IsSameFile(SystemPath(pdfPath), SystemPath(content.sourcePath)))
+        return fail(PageTexts::PdfIsTheMatrixFile(NameAsShown(QFileInfo(content.sourcePath).fileName())));
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -292,12 +288,12 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
         writer.setCreator(Texts::WindowTitle());
         QPainter painter;
         if (!painter.begin(&writer))
-            return fail(QCoreApplication::translate("Page", "страница не создаётся"));
+            return fail(PageTexts::PageNotMade());
         // The painter starts at the margins: its page is the area within them.
         PaintMatrixPage(painter, QRectF(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size()),
                         content);
         if (!painter.end())
-            return fail(QCoreApplication::translate("Page", "страница не записана"));
+            return fail(PageTexts::PageNotWritten());
     }
     // Written whole or not at all, as a matrix file is, and the failure in the program's words.
     const FileWriting written =
@@ -305,20 +301,4 @@ bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QP
     if (written.problem != FileProblem::None)
         return fail(Texts::WriteProblemWords(written.problem));
     return true;
-}
-
-int WritePdfForCommandLine(const QString &pdfPath, const Worksheet &sheet, const CommandAnswer &processing,
-                           const QString &fileName, QTextStream &err)
-{
-    const BadEntry stoppedAt = processing.outcome == Outcome::IncorrectData ? processing.stoppedAt : BadEntry{};
-    const PageContent content = DescribeMatrixPage(sheet, fileName, QDate::currentDate(), stoppedAt);
-    QString failure;
-    if (!WriteMatrixPdf(pdfPath, content, DefaultPageSize(), &failure)) {
-        err << failure << Qt::endl;
-        return 2;
-    }
-    if (content.note.isEmpty() || stoppedAt.place == BadEntry::Place::None)
-        return 0;
-    err << content.note << Qt::endl;
-    return 1;
 }

@@ -21,7 +21,6 @@
 
 class QPainter;
 class QRectF;
-class QTextStream;
 
 struct PageContent {
     QString title;
@@ -37,6 +36,7 @@ struct PageContent {
     QStringList meanLines;    // one a column: "Столбец 1: (3 + 5) / 2 = 4"
     QStringList extremeLines; // "MAX: 49 (столбец 3, строка 2)", then MIN
     QString note;             // why there are no results: unprocessed, or the bad entry
+    QString sourcePath;       // the matrix's file, which the page is never written over
     QString CellText(int col, int row) const { return cells[std::size_t((col - 1) * rows + row - 1)]; }
     std::uint8_t CellMarks(int col, int row) const { return marks[std::size_t((col - 1) * rows + row - 1)]; }
 };
@@ -54,12 +54,6 @@ void PaintMatrixPage(QPainter &painter, const QRectF &page, const PageContent &c
 QPageSize DefaultPageSize();
 
 // Writes the page as a one-page PDF (text as text, fonts embedded), replacing pdfPath only once it
-// is whole; on failure says why in failure, in the program's words, and leaves any old file.
+// is whole; on failure says why in failure, in the program's words, and leaves any old file. A
+// pdfPath that names the matrix's own file, in any spelling, is refused and nothing is written.
 bool WriteMatrixPdf(const QString &pdfPath, const PageContent &content, const QPageSize &pageSize, QString *failure);
-
-// The command line's PDF: sheet has been read from fileName and processed with the answer given.
-// Writes the page at the default size; a matrix that could not be processed gets its bad entry on
-// the page and in err. Returns the exit status: 0 written, 1 written with the bad entry, 2 not
-// written (err says why). Needs a QGuiApplication (the offscreen platform will do).
-int WritePdfForCommandLine(const QString &pdfPath, const Worksheet &sheet, const CommandAnswer &processing,
-                           const QString &fileName, QTextStream &err);

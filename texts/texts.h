@@ -3,9 +3,12 @@
 
 #pragma once
 
-// Every text the window shows, in one place and through the translation layer (the source
-// language is Russian, which is also what is shown). The explanations are built from the
-// worksheet's facts only when a tooltip or an accessible description asks for them.
+// The texts the window shows and the words of the core's facts, which the command line and the
+// page use too, through the translation layer (the source language is Russian, which is also what
+// is shown). The command line's own words (help, usage errors) are in commandlinetexts.*, the
+// page's in pagetexts.*: each layer's words are functions of a namespace of its own, translated in
+// its name's context by the file's Tr. The explanations are built from the worksheet's facts only when a
+// tooltip or an accessible description asks for them.
 
 #include "filebytes.h"
 #include "tabletext.h"
@@ -19,6 +22,8 @@
 namespace Texts {
 
 QString WindowTitle();
+// The locale a date is written in: the texts' language, whatever the system's.
+QString DateLocale();
 // The title once the matrix is tied to a file: its name, the mark Qt shows while the matrix differs
 // from it ("[*]"), and the program's title.
 QString DocumentTitle(const QString &fileName);
@@ -44,15 +49,17 @@ QString OpenCommand();
 QString SaveCommand();
 QString SaveAsCommand();
 QString PrintCommand();
+// Why Ctrl+P printed nothing: the print module is missing, or the printer failed.
+QString PrintingUnavailable();
+QString PrinterFailure(const QString &printerName);
 
 // The file dialogs: their titles and the filters they offer; saving offers each form of a table.
 QString OpenDialogTitle();
 QString SaveDialogTitle();
-QString TableFilesFilter();
+// patterns: "*.csv *.tsv", from the list of forms.
+QString TableFilesFilter(const QString &patterns);
 QString AllFilesFilter();
-QString CommaTableFilter();
-QString SemicolonTableFilter();
-QString TabTableFilter();
+QString FormFilter(TableForm form, const QString &patterns);
 
 QString IncorrectData();
 // Why a paste was refused: a text over the size limit, or a block that does not fit from the
@@ -76,7 +83,22 @@ QString DiscardAnswer();
 QString CancelAnswer();
 // The question before a save replaces what another program wrote into the file, and its answer.
 QString ChangedOnDiskQuestion(const QString &fileName);
+// Ctrl+S when the file is no longer there, or its folder is not.
+QString FileGoneQuestion(const QString &fileName);
+QString FolderGoneQuestion(const QString &fileName);
 QString ReplaceAnswer();
+
+// The offer at start of a copy that a window which died left: the question (when it last wrote
+// it, the matrix's size), the detail (the file it was tied to, or none; what each answer does),
+// and the answers.
+QString RecoveryQuestion(const QString &when, int rows, int cols);
+QString RecoveryDetail(const QString &fileName);
+QString RestoreAnswer();
+QString RemoveAnswer();
+// A copy that is no readable copy, named once, with why: its file's problem or what it holds.
+QString RecoveryCopyRefusal(const QString &copyName, FileProblem problem, bool tooLarge, bool newerVersion);
+// The window's own copy could not be written into the folder.
+QString RecoveryCopyFailure(const QString &folder, FileProblem problem);
 
 // "столбец 3, строка 2".
 QString CellPlaceText(CellPlace place);
