@@ -6,7 +6,9 @@
 #include "commandlinetexts.h"
 #include "console.h"
 #include "language.h"
+#include "namedfile.h"
 #include "report.h"
+#include "systempath.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -55,11 +57,21 @@ CommandLineRequest UsageError(QString reason)
     return request;
 }
 
-void Write(std::FILE *to, const QString &text)
+// False when the text did not reach its reader (a full disk, a closed stream).
+bool Write(std::FILE *to, const QString &text)
 {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), to);
-    std::fflush(to);
+    return std::fflush(to) == 0 && !std::ferror(to);
+}
+
+// The help or the version: an answer nobody could read is no success.
+int Answer(const QString &text)
+{
+    if (Write(stdout, text))
+        return 0;
+    Write(stderr, CommandLineTexts::OutputNotWritten() + u'\n');
+    return 1;
 }
 
 } // namespace
@@ -90,7 +102,7 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     bool help = false;
     bool version = false;
     bool onlyFiles = false;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
+    for (decltype(arguments.size()) i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         if (onlyFiles || argument == QLatin1String("-") || !argument.startsWith(u'-')) {
             request.files << argument;
@@ -135,12 +147,10 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
                 return UsageError(CommandLineTexts::UnknownFormat(*format));
             formatOption = name;
         } else if (name == QLatin1String("--lang")) {
-            const std::optional<QString> language = value();
-            if (!language)
+            // The language is chosen by RequestedLanguage, and an unknown one said by LoadTranslations,
+            // for every mode alike: here it is only stepped over.
+            if (!value())
                 return UsageError(CommandLineTexts::MissingValue(name));
-            if (*language != QLatin1String("ru") && *language != QLatin1String("en"))
-                return UsageError(CommandLineTexts::UnknownLanguage(*language));
-            request.language = *language;
         } else if (name == QLatin1String("--pdf")) {
             if (!chooseMode(RunMode::Pdf, name))
                 return UsageError(CommandLineTexts::TwoRequests(modeOption, name));
@@ -156,7 +166,6 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments)
     if (help || version) {
         CommandLineRequest answer;
         answer.mode = help ? RunMode::Help : RunMode::Version;
-        answer.language = request.language;
         return answer;
     }
     // A lone "-" asks for standard input to be processed: no window shows a stream.
@@ -179,26 +188,22 @@ RunMode CommandLineMode(int argc, char *argv[])
     return ParseCommandLine(arguments).mode;
 }
 
-bool IsCommandLineRun(int argc, char *argv[]) { return CommandLineMode(argc, argv) != RunMode::Window; }
-
 int RunCommandLine(int argc, char *argv[])
 {
     AttachToStartingConsole();
     const QString language = RequestedLanguage(argc, argv);
     QCoreApplication application(argc, argv);
     LoadTranslations(language);
-    const QStringList arguments = QCoreApplication::arguments();
+    const QStringList arguments = SystemArguments(argc, argv); // a name's own bytes kept
     const QString program = ProgramName(arguments);
     const CommandLineRequest request = ParseCommandLine(arguments);
     switch (request.mode) {
     case RunMode::Window: // not asked for: main opens the window itself
         return 2;
     case RunMode::Help:
-        Write(stdout, CommandLineTexts::Help(program));
-        return 0;
+        return Answer(CommandLineTexts::Help(program));
     case RunMode::Version:
-        Write(stdout, CommandLineTexts::Version());
-        return 0;
+        return Answer(CommandLineTexts::Version());
     case RunMode::UsageError:
         Write(stderr,
               program + QLatin1String(": ") + request.usageError + u'\n' + CommandLineTexts::SeeHelp(program) + u'\n');

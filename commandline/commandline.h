@@ -17,8 +17,6 @@ CommandLineRequest ParseCommandLine(const QStringList &arguments);
 
 // What the arguments ask for; needs no application object.
 RunMode CommandLineMode(int argc, char *argv[]);
-// Whether they ask for something other than the window.
-bool IsCommandLineRun(int argc, char *argv[]);
 
 // "rectarrays", as the user calls the program, for its messages.
 QString ProgramName(const QStringList &arguments);

@@ -33,7 +33,7 @@ QString Help(const QString &program)
               "  --version        показать версию программы\n"
               "  --               дальше только имена файлов\n"
               "\n"
-              "Файл — таблица .csv, .tsv или .txt до 64 КиБ и до 10 x 10 ячеек.\n"
+              "Файл — таблица .csv, .tsv, .txt, книга .xlsx или .ods до 64 КиБ и до 10 x 10 ячеек.\n"
               "Код завершения: 0 — все файлы обработаны, 1 — хотя бы один не обработан,\n"
               "2 — ошибка в параметрах.\n")
         .arg(program);
@@ -47,7 +47,6 @@ QString UnknownFormat(const QString &format)
 {
     return Tr("Неизвестный формат «%1»: можно text, csv или json.").arg(format);
 }
-QString UnknownLanguage(const QString &language) { return Tr("Неизвестный язык «%1»: можно ru или en.").arg(language); }
 QString NoFiles() { return Tr("Не названо ни одного файла для обработки."); }
 QString PdfNeedsTwoNames() { return Tr("После «--pdf» нужны два имени: файл PDF и файл матрицы."); }
 QString TwoRequests(const QString &first, const QString &second)
@@ -57,6 +56,7 @@ QString TwoRequests(const QString &first, const QString &second)
 QString FormatWithoutProcess() { return Tr("«--format» относится только к «--process»."); }
 QString SeeHelp(const QString &program) { return Tr("Справка: %1 --help").arg(program); }
 QString ReportNotWritten() { return Tr("Не удалось записать отчёт: стандартный вывод закрыт или диск полон."); }
+QString OutputNotWritten() { return Tr("Не удалось записать в стандартный вывод: он закрыт или диск полон."); }
 QString StandardInput() { return Tr("стандартный ввод"); }
 
 QString BadCell(CellPlace place, const QString &text)

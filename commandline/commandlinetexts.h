@@ -19,7 +19,6 @@ QString Version();
 QString UnknownOption(const QString &option);
 QString MissingValue(const QString &option);
 QString UnknownFormat(const QString &format);
-QString UnknownLanguage(const QString &language);
 QString NoFiles();
 QString PdfNeedsTwoNames();
 QString TwoRequests(const QString &first, const QString &second);
@@ -27,6 +26,8 @@ QString FormatWithoutProcess();
 QString SeeHelp(const QString &program);
 // The report could not be written to standard output.
 QString ReportNotWritten();
+// The help or the version could not be written to standard output.
+QString OutputNotWritten();
 // The name a report gives standard input.
 QString StandardInput();
 // "Некорректные данные! столбец 2, строка 3: «abc»".

@@ -3,19 +3,14 @@
 
 #include "report.h"
 
-#include "blocktext.h"
 #include "commandlinetexts.h"
-#include "systempath.h"
+#include "localenumbers.h"
 #include "texts.h"
-
-#include <QDir>
-#include <QLocale>
 
 #include <array>
 #include <charconv>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -28,76 +23,11 @@ void AppendNumber(std::string &to, long long value)
     to.append(digits.data(), end);
 }
 
-// A machine word for why a file was not processed.
-const char *RefusalKey(const FileResult &result)
+std::string Number(long long value)
 {
-    using Refusal = TableTextReading::Refusal;
-    switch (result.reading.refusal) {
-    case Refusal::None:
-        return "";
-    case Refusal::Unreadable:
-        switch (result.problem) {
-        case FileProblem::NotFound:
-            return "not_found";
-        case FileProblem::NoPermission:
-            return "no_permission";
-        case FileProblem::IsFolder:
-            return "folder";
-        case FileProblem::NotRegular:
-            return "not_regular";
-        default:
-            return "unreadable";
-        }
-    case Refusal::TooLarge:
-        return "too_large";
-    case Refusal::NulByte:
-        return "not_text";
-    case Refusal::NotUtf8:
-        return "not_utf8";
-    case Refusal::NoCell:
-        return "no_cell";
-    case Refusal::TooManyCells:
-        return "too_many_cells";
-    }
-    return "";
-}
-
-const char *StatusKey(FileResult::Status status)
-{
-    switch (status) {
-    case FileResult::Status::Processed:
-        return "processed";
-    case FileResult::Status::IncorrectData:
-        return "incorrect_data";
-    case FileResult::Status::Refused:
-        break;
-    }
-    return "refused";
-}
-
-// The name in a message, written as the window writes it.
-QString ShownName(const QString &name)
-{
-    return name == QLatin1String("-") ? CommandLineTexts::StandardInput() : QDir::toNativeSeparators(name);
-}
-
-} // namespace
-
-QString ResultMessage(const FileResult &result)
-{
-    if (result.status == FileResult::Status::IncorrectData)
-        return Texts::IncorrectData();
-    if (result.status != FileResult::Status::Refused)
-        return {};
-    return Texts::FileRefusal(ShownName(result.name), result.problem, result.size, result.reading);
-}
-
-namespace {
-
-const std::string &BadCellText(const FileResult &result)
-{
-    const CellPlace place = result.answer.stoppedAt.cell;
-    return result.sheet.StringGrid1.Cell(place.col, place.row);
+    std::string text;
+    AppendNumber(text, value);
+    return text;
 }
 
 // The cells holding the mark, in the order Texts::ExtremePlaces names them: column by column.
@@ -130,16 +60,23 @@ void AppendJsonString(std::string &to, std::string_view text)
     to += '"';
 }
 
+void AppendJsonCell(std::string &to, CellPlace place)
+{
+    to += "{\"column\":";
+    AppendNumber(to, place.col);
+    to += ",\"row\":";
+    AppendNumber(to, place.row);
+}
+
 void AppendJsonPlaces(std::string &to, const Worksheet &sheet, CellMark mark)
 {
     to += '[';
     bool first = true;
     ForEachMarked(sheet, mark, [&](CellPlace place) {
-        to += first ? "{\"column\":" : ",{\"column\":";
+        if (!first)
+            to += ',';
         first = false;
-        AppendNumber(to, place.col);
-        to += ",\"row\":";
-        AppendNumber(to, place.row);
+        AppendJsonCell(to, place);
         to += '}';
     });
     to += ']';
@@ -160,73 +97,84 @@ std::string CsvPlaces(const Worksheet &sheet, CellMark mark)
     return places;
 }
 
+// The text as a terminal shows it harmlessly: a control character (ESC, BEL, CR, a line break, a
+// C1 control), a line or paragraph separator or a bidirectional override is written as an escape
+// (\x1b, \r, \n, \u202e) instead of acting on the terminal, so that what a file holds can neither
+// clear the screen nor forge a line of the report.
+std::string VisibleText(std::string_view text)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    const auto at = [&](std::size_t i) { return i < text.size() ? unsigned(static_cast<unsigned char>(text[i])) : 0u; };
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const unsigned byte = at(i);
+        if (byte < 0x20 || byte == 0x7f) {
+            switch (byte) {
+            case '\t':
+                shown += "\\t";
+                break;
+            case '\n':
+                shown += "\\n";
+                break;
+            case '\r':
+                shown += "\\r";
+                break;
+            default:
+                shown.append("\\x").append(1, hex[byte >> 4]).append(1, hex[byte & 15]);
+            }
+            continue;
+        }
+        // The UTF-8 character that starts here, when it is one of the two- or three-byte ones that act.
+        unsigned code = 0;
+        std::size_t length = 1;
+        if ((byte & 0xe0) == 0xc0) {
+            code = (byte & 0x1f) << 6 | (at(i + 1) & 0x3f);
+            length = 2;
+        } else if ((byte & 0xf0) == 0xe0) {
+            code = (byte & 0x0f) << 12 | (at(i + 1) & 0x3f) << 6 | (at(i + 2) & 0x3f);
+            length = 3;
+        }
+        const bool acts = (code >= 0x80 && code <= 0x9f) || code == 0x61c || code == 0x200e || code == 0x200f ||
+                          code == 0x2028 || code == 0x2029 || (code >= 0x202a && code <= 0x202e) ||
+                          (code >= 0x2066 && code <= 0x2069);
+        if (acts && i + length <= text.size()) {
+            shown += "\\u";
+            for (unsigned shift = 16; shift > 0; shift -= 4)
+                shown += hex[(code >> (shift - 4)) & 15];
+            i += length - 1;
+            continue;
+        }
+        shown += text[i];
+    }
+    return shown;
+}
+
+// A text a spreadsheet would read as a formula (=, +, - or @ first, or a tab or CR before one)
+// gets an apostrophe before it, so that every spreadsheet shows it as the text it is.
+std::string CsvText(std::string_view text)
+{
+    std::string field;
+    if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos)
+        field += '\'';
+    field += text;
+    return field;
+}
+
 std::vector<std::string> CsvHeader()
 {
-    std::vector<std::string> header{"file", "status", "rows", "columns"};
-    for (int c = 1; c <= MaxMatrixSide; ++c)
-        header.push_back(std::string("mean").append(std::to_string(c)));
-    for (const char *name :
-         {"max", "max_cells", "min", "min_cells", "bad_row", "bad_column", "bad_text", "reason", "message"})
-        header.emplace_back(name);
+    std::vector<std::string> header;
+    for (const ReportField &field : ReportFields)
+        for (std::string &column : CsvColumns(field))
+            header.push_back(std::move(column));
     return header;
 }
 
 } // namespace
 
-FileBytes ReadNamedFile(const QString &name, std::FILE *in)
-{
-    constexpr std::size_t limit = MaxTableTextBytes + 1; // a byte past the limit is enough to refuse
-    if (name != QLatin1String("-"))
-        return ReadFileBytes(SystemPath(name), limit);
-    FileBytes file;
-    std::array<char, 16384> chunk{};
-    while (file.bytes.size() < limit) {
-        const std::size_t got = std::fread(chunk.data(), 1, std::min(chunk.size(), limit - file.bytes.size()), in);
-        file.bytes.append(chunk.data(), got);
-        if (got == 0)
-            break;
-    }
-    if (std::ferror(in)) {
-        file.problem = FileProblem::Other;
-        file.bytes.clear();
-    }
-    return file;
-}
-
-FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_view decimalSeparator)
-{
-    FileResult result;
-    ProcessFileBytes(result, name, std::move(bytes), decimalSeparator);
-    return result;
-}
-
-void ProcessFileBytes(FileResult &result, const QString &name, FileBytes bytes, std::string_view decimalSeparator)
-{
-    result.status = FileResult::Status::Refused;
-    result.name = name;
-    result.reading = {};
-    result.problem = bytes.problem;
-    result.size = bytes.size;
-    result.answer = {};
-    if (bytes.problem == FileProblem::TooLarge)
-        result.reading.refusal = TableTextReading::Refusal::TooLarge;
-    else if (bytes.problem != FileProblem::None)
-        result.reading.refusal = TableTextReading::Refusal::Unreadable;
-    else
-        result.reading = ReadTableText(bytes.bytes);
-    if (result.reading.refusal != TableTextReading::Refusal::None)
-        return;
-    OpenMatrixBlock(result.sheet, result.reading.block);
-    result.reading.block = {};
-    result.answer = ProcessMatrix(result.sheet, decimalSeparator);
-    result.status =
-        result.answer.outcome == Outcome::Done ? FileResult::Status::Processed : FileResult::Status::IncorrectData;
-}
-
-Report::Report(ReportFormat format, std::FILE *out)
-    : format(format), out(out),
-      decimalSeparator(format == ReportFormat::Text ? QString(QLocale().decimalPoint()).toStdString() // a QChar in Qt 5
-                                                    : std::string(1, '.'))
+Report::Report(ReportFormat reportFormat, std::FILE *stream)
+    : format(reportFormat), out(stream),
+      decimalSeparator(reportFormat == ReportFormat::Text ? LocaleDecimalSeparator() : std::string(1, '.'))
 {
     buffer.reserve(FlushAt + 4096);
     switch (format) {
@@ -287,10 +235,10 @@ void Report::AddText(const FileResult &result)
 {
     if (records > 0)
         buffer += '\n';
-    buffer += result.name.toStdString();
+    buffer += VisibleText(result.name.toStdString());
     buffer += '\n';
     if (result.status == FileResult::Status::Refused) {
-        buffer += ResultMessage(result).toStdString();
+        buffer += VisibleText(ResultMessage(result).toStdString());
         buffer += '\n';
         return;
     }
@@ -301,7 +249,8 @@ void Report::AddText(const FileResult &result)
     AppendNumber(buffer, sheet.MatrixCols);
     buffer += '\n';
     if (result.status == FileResult::Status::IncorrectData) {
-        buffer += CommandLineTexts::BadCell(result.answer.stoppedAt.cell, QString::fromStdString(BadCellText(result)))
+        buffer += CommandLineTexts::BadCell(result.answer.stoppedAt.cell,
+                                            QString::fromStdString(VisibleText(BadCellText(result))))
                       .toStdString();
         buffer += '\n';
         return;
@@ -322,76 +271,82 @@ void Report::AddText(const FileResult &result)
 
 void Report::AddCsv(const FileResult &result)
 {
-    const Worksheet &sheet = result.sheet;
-    std::vector<std::string> record{result.name.toStdString(), StatusKey(result.status)};
-    const bool sized = result.status != FileResult::Status::Refused || result.reading.rows > 0;
-    const int rows = result.status != FileResult::Status::Refused ? sheet.MatrixRows : result.reading.rows;
-    const int cols = result.status != FileResult::Status::Refused ? sheet.MatrixCols : result.reading.cols;
-    record.push_back(sized ? std::to_string(rows) : std::string());
-    record.push_back(sized ? std::to_string(cols) : std::string());
-    const bool processed = result.status == FileResult::Status::Processed;
-    for (int c = 1; c <= MaxMatrixSide; ++c)
-        record.push_back(processed && c <= cols ? sheet.StringGrid2.Cell(c, 1) : std::string());
-    record.push_back(processed ? sheet.MaxText : std::string());
-    record.push_back(processed ? CsvPlaces(sheet, MaxMark) : std::string());
-    record.push_back(processed ? sheet.MinText : std::string());
-    record.push_back(processed ? CsvPlaces(sheet, MinMark) : std::string());
-    const bool bad = result.status == FileResult::Status::IncorrectData;
-    record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.row) : std::string());
-    record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.col) : std::string());
-    record.push_back(bad ? BadCellText(result) : std::string());
-    record.push_back(RefusalKey(result));
-    record.push_back(ResultMessage(result).toStdString());
-    buffer += DelimitedText(Block{std::move(record)}, ',');
+    std::vector<std::string> &cells = csvRecord.front();
+    cells.clear();
+    for (const ReportField &field : ReportFields) {
+        field.read(result, value);
+        const bool present = value.present;
+        switch (field.shape) {
+        case FieldShape::Word:
+            cells.push_back(CsvText(present ? value.text : std::string_view()));
+            break;
+        case FieldShape::Number:
+            cells.emplace_back(present ? value.text : std::string_view());
+            break;
+        case FieldShape::Count:
+            cells.push_back(present ? Number(value.count) : std::string());
+            break;
+        case FieldShape::Means:
+            for (int c = 1; c <= MaxMatrixSide; ++c)
+                cells.push_back(present && c <= value.sheet->MatrixCols ? value.sheet->StringGrid2.Cell(c, 1)
+                                                                        : std::string());
+            break;
+        case FieldShape::Places:
+            cells.push_back(present ? CsvPlaces(*value.sheet, value.mark) : std::string());
+            break;
+        case FieldShape::BadCell:
+            cells.push_back(present ? Number(value.cell.row) : std::string());
+            cells.push_back(present ? Number(value.cell.col) : std::string());
+            cells.push_back(CsvText(present ? value.text : std::string_view()));
+            break;
+        }
+    }
+    buffer += DelimitedText(csvRecord, ',');
 }
 
 void Report::AddJson(const FileResult &result)
 {
-    const Worksheet &sheet = result.sheet;
-    buffer += records > 0 ? ",\n{\"file\":" : "\n{\"file\":";
-    AppendJsonString(buffer, result.name.toStdString());
-    buffer += ",\"status\":\"";
-    buffer += StatusKey(result.status);
-    buffer += '"';
-    if (result.status == FileResult::Status::Refused) {
-        if (result.reading.rows > 0) {
-            buffer += ",\"rows\":";
-            AppendNumber(buffer, result.reading.rows);
-            buffer += ",\"columns\":";
-            AppendNumber(buffer, result.reading.cols);
-        }
-        buffer += ",\"reason\":\"";
-        buffer += RefusalKey(result);
-        buffer += "\",\"message\":";
-        AppendJsonString(buffer, ResultMessage(result).toStdString());
-        buffer += '}';
-        return;
-    }
-    buffer += ",\"rows\":";
-    AppendNumber(buffer, sheet.MatrixRows);
-    buffer += ",\"columns\":";
-    AppendNumber(buffer, sheet.MatrixCols);
-    if (result.status == FileResult::Status::IncorrectData) {
-        buffer += ",\"bad_cell\":{\"column\":";
-        AppendNumber(buffer, result.answer.stoppedAt.cell.col);
-        buffer += ",\"row\":";
-        AppendNumber(buffer, result.answer.stoppedAt.cell.row);
-        buffer += ",\"text\":";
-        AppendJsonString(buffer, BadCellText(result));
-        buffer += "},\"message\":";
-        AppendJsonString(buffer, ResultMessage(result).toStdString());
-        buffer += '}';
-        return;
-    }
-    buffer += ",\"means\":[";
-    for (int c = 1; c <= sheet.MatrixCols; ++c) {
-        if (c > 1)
+    buffer += records > 0 ? ",\n{" : "\n{";
+    bool first = true;
+    for (const ReportField &field : ReportFields) {
+        field.read(result, value);
+        if (!value.present)
+            continue;
+        if (!first)
             buffer += ',';
-        buffer += sheet.StringGrid2.Cell(c, 1); // a plain decimal with a point: a JSON number
+        first = false;
+        buffer += '"';
+        buffer += field.key;
+        buffer += "\":";
+        switch (field.shape) {
+        case FieldShape::Word:
+            AppendJsonString(buffer, value.text);
+            break;
+        case FieldShape::Number:
+            buffer += value.text; // a plain decimal with a point: a JSON number
+            break;
+        case FieldShape::Count:
+            AppendNumber(buffer, value.count);
+            break;
+        case FieldShape::Means:
+            buffer += '[';
+            for (int c = 1; c <= value.sheet->MatrixCols; ++c) {
+                if (c > 1)
+                    buffer += ',';
+                buffer += value.sheet->StringGrid2.Cell(c, 1);
+            }
+            buffer += ']';
+            break;
+        case FieldShape::Places:
+            AppendJsonPlaces(buffer, *value.sheet, value.mark);
+            break;
+        case FieldShape::BadCell:
+            AppendJsonCell(buffer, value.cell);
+            buffer += ",\"text\":";
+            AppendJsonString(buffer, value.text);
+            buffer += '}';
+            break;
+        }
     }
-    buffer.append("],\"max\":").append(sheet.MaxText).append(",\"max_cells\":");
-    AppendJsonPlaces(buffer, sheet, MaxMark);
-    buffer.append(",\"min\":").append(sheet.MinText).append(",\"min_cells\":");
-    AppendJsonPlaces(buffer, sheet, MinMark);
     buffer += '}';
 }

@@ -3,49 +3,21 @@
 
 #pragma once
 
-// One file through the core, as the window opens and processes it, and the report of it in one
-// of three forms: text for people (a block a file, the means with the user's decimal separator,
-// as the window shows them), CSV for spreadsheets and JSON for scripts (one header or array, one
-// record a file, numbers with a point whatever the locale). Records are written as they come and
-// the output is flushed in large pieces, so memory stays the same for any number of files.
+// The report of processed files in one of three forms: text for people (a block a file, the means
+// with the user's decimal separator, as the window shows them), CSV for spreadsheets and JSON for
+// scripts (one header or array, one record a file, numbers with a point whatever the locale; both
+// made from the one table of fields in reportfields.h). Records are written as they come and the
+// output is flushed in large pieces, so memory stays the same for any number of files.
 
-#include "filebytes.h"
+#include "blocktext.h"
+#include "fileresult.h"
+#include "reportfields.h"
 #include "request.h"
-#include "tabletext.h"
-#include "worksheet.h"
 
-#include <QString>
-
-#include <cstdint>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <string_view>
-
-struct FileResult {
-    enum class Status { Processed, IncorrectData, Refused };
-    Status status = Status::Refused;
-    QString name;                            // as the user named it; "-" for standard input
-    TableTextReading reading;                // why it was refused, and the table's size (its cells are not kept)
-    FileProblem problem = FileProblem::None; // Unreadable: why
-    std::optional<std::uint64_t> size;       // the bytes it holds, when the system could tell
-    Worksheet sheet;                         // as processing left it
-    CommandAnswer answer;
-};
-
-// The bytes of a named file ("-": of in), up to one byte past the largest matrix file.
-FileBytes ReadNamedFile(const QString &name, std::FILE *in);
-
-// Opens the bytes as the matrix of a fresh worksheet and processes it, as the window would.
-FileResult ProcessFileBytes(const QString &name, FileBytes bytes, std::string_view decimalSeparator);
-// The same into a result that held another file's: opening sets every cell and both counts, and
-// processing every result within them, so the worksheet's cells are not allocated again for each
-// file. Results of the file before stay where this one has none (a bad cell, a refusal), where a
-// report never reads them.
-void ProcessFileBytes(FileResult &result, const QString &name, FileBytes bytes, std::string_view decimalSeparator);
-
-// What the window would say of the file: "Некорректные данные!", why it was refused, or nothing.
-QString ResultMessage(const FileResult &result);
+#include <vector>
 
 class Report {
 public:
@@ -73,6 +45,8 @@ private:
     std::string buffer;
     int records = 0;
     bool finished = false;
+    FieldValue value;           // a field's, kept for its storage's sake
+    Block csvRecord = Block(1); // one row, its cells' storage kept from record to record
     // The window's labels, worded once for all files.
     std::string rowCountLabel, columnCountLabel, meansLabel, maxLabel, minLabel;
 };

@@ -24,7 +24,6 @@ struct CommandLineRequest {
     RunMode mode = RunMode::Window;
     ReportFormat format = ReportFormat::Text;
     QStringList files;  // Window: the file to open; Process: every file, "-" for standard input
-    QString language;   // "en" or "ru" when chosen, else empty
     QString pdfOutput;  // Pdf: the PDF to write; the matrix file is files.front()
     QString usageError; // UsageError: what is wrong, in the program's words
 };
