@@ -10,8 +10,10 @@
 #include "designfont.h"
 #include "document.h"
 #include "fileaccess.h"
+#include "formcolours.h"
 #include "gridmodel.h"
 #include "gridview.h"
+#include "localenumbers.h"
 #include "messagebox.h"
 #include "printing.h"
 #include "sheethistory.h"
@@ -19,19 +21,15 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QColor>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QUndoStack>
 
 namespace {
-
-const QColor FormColour(128, 255, 255);
 
 template <typename Control>
 Control *Place(Control *control, const char *name, const QRect &geometry)
@@ -89,6 +87,7 @@ void TForm1::CreateControls()
     const auto label = [this](const char *name, const QRect &geometry, const QString &text) {
         auto *control = Place(new QLabel(text, this), name, geometry);
         control->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        ShowOnForm(control);
         return control;
     };
     const auto edit = [this](const char *name, const QRect &geometry, const QString &text) {
@@ -102,9 +101,7 @@ void TForm1::CreateControls()
     QFont titleFont = DesignFont(19);
     titleFont.setUnderline(true);
     Label1->setFont(titleFont);
-    QPalette titlePalette = Label1->palette();
-    titlePalette.setColor(QPalette::WindowText, Qt::red);
-    Label1->setPalette(titlePalette);
+    ShowOnForm(Label1, Qt::red);
 
     Label2 = label("Label2", {24, 104, 98, 13}, Texts::MatrixLabel());
     StringGrid1 = Place(new GridView(matrixModel, true, this), "StringGrid1", {16, 128, 337, 145});
@@ -238,7 +235,7 @@ void TForm1::Button2Click() { history->Perform(ClearMatrix); }
 
 void TForm1::Button4Click()
 {
-    const std::string separator = QString(QLocale().decimalPoint()).toStdString(); // a QChar in Qt 5
+    const std::string separator = LocaleDecimalSeparator();
     const CommandAnswer answer =
         history->Perform([&separator](Worksheet &sheet) { return ProcessMatrix(sheet, separator); });
     if (answer.outcome != Outcome::Done)
@@ -351,7 +348,7 @@ void TForm1::closeEvent(QCloseEvent *event)
 void TForm1::paintEvent(QPaintEvent *)
 {
     // Painted rather than set in the palette, which would tint the grids and buttons too.
-    QPainter(this).fillRect(rect(), FormColour);
+    QPainter(this).fillRect(rect(), FormColour());
 }
 
 void TForm1::showEvent(QShowEvent *event)

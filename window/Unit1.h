@@ -39,9 +39,8 @@ public:
     // as part of the start: it is no step to take back.
     void OpenStartFile(const QStringList &arguments);
 
-    // What a screen reader hears: the changes commands make, and through Announce the words of
-    // anything else the window does (a file written, a page printed).
-    SpokenChanges *Announcer() const { return spoken; }
+    // The matrix as a document: its file and its recovery copy.
+    Document *MatrixDocument() const { return document; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

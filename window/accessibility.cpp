@@ -20,7 +20,7 @@ QString FromStd(const std::string &text) { return QString::fromStdString(text); 
 // nobody sees it at all. It is no child of the window, so it is not met when walking the window.
 class NoticeInterface : public QAccessibleObject {
 public:
-    NoticeInterface(SpokenChanges *spoken, QWidget *window) : QAccessibleObject(spoken), spoken(spoken), window(window)
+    NoticeInterface(SpokenChanges *owner, QWidget *shownIn) : QAccessibleObject(owner), spoken(owner), window(shownIn)
     {}
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(window); }
     QAccessibleInterface *child(int) const override { return nullptr; }
@@ -55,8 +55,8 @@ QString ChangeWords(const Worksheet &old, const Worksheet &now, StringGrid Works
     return words.join(QLatin1String(". "));
 }
 
-SpokenChanges::SpokenChanges(SheetHistory *history, GridView *matrix, GridView *means, QWidget *window)
-    : QObject(history), history(history), matrix(matrix), means(means), window(window)
+SpokenChanges::SpokenChanges(SheetHistory *changes, GridView *matrixView, GridView *meansView, QWidget *form)
+    : QObject(changes), history(changes), matrix(matrixView), means(meansView), window(form)
 {
     connect(history, &SheetHistory::ChangesShown, this, [this](Shows, const Worksheet &old) { SayChanges(old); });
 }

@@ -31,14 +31,14 @@ class SpokenChanges : public QObject {
 public:
     SpokenChanges(SheetHistory *history, GridView *matrix, GridView *means, QWidget *window);
 
-    // Says the words without moving the focus: as an announcement where Qt has one, otherwise as a
-    // notification that shows (to a screen reader only), which Orca presents wherever the focus is.
-    void Announce(const QString &words);
     // The words last said, also the notification's name.
     QString Words() const { return words; }
 
 private:
     void SayChanges(const Worksheet &old);
+    // Says the words without moving the focus: as an announcement where Qt has one, otherwise as a
+    // notification that shows (to a screen reader only), which Orca presents wherever the focus is.
+    void Announce(const QString &words);
 
     SheetHistory *history;
     GridView *matrix;

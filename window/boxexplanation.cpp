@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QToolTip>
 
-BoxExplanation::BoxExplanation(QLineEdit *box, std::function<QString()> explanation)
-    : QObject(box), box(box), explanation(std::move(explanation)), readerActive(QAccessible::isActive())
+BoxExplanation::BoxExplanation(QLineEdit *explained, std::function<QString()> words)
+    : QObject(explained), box(explained), explanation(std::move(words)), readerActive(QAccessible::isActive())
 {
     box->installEventFilter(this);
     QAccessible::installActivationObserver(this);

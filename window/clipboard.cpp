@@ -3,12 +3,13 @@
 
 #include "clipboard.h"
 
+#include "clipboardformats.h"
+#include "localenumbers.h"
 #include "textdecoding.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QMimeData>
 #include <QStringList>
 
@@ -62,8 +63,8 @@ const QStringList &BlockFormats()
 // copy of the grid, and only what another program pastes is ever written out.
 class BlockData : public QMimeData {
 public:
-    BlockData(const StringGrid &grid, const CellRange &range, std::string decimalSeparator)
-        : grid(grid), range(range), decimalSeparator(std::move(decimalSeparator))
+    BlockData(const StringGrid &cells, const CellRange &copied, std::string separator)
+        : grid(cells), range(copied), decimalSeparator(std::move(separator))
     {}
 
     // A single empty cell is written as the empty text.
@@ -106,7 +107,7 @@ private:
 
 void CopyToClipboard(const StringGrid &grid, const CellRange &range)
 {
-    const std::string separator = QString(QLocale().decimalPoint()).toStdString(); // a QChar in Qt 5
+    const std::string separator = LocaleDecimalSeparator();
     QGuiApplication::clipboard()->setMimeData(new BlockData(grid, range, separator));
 }
 

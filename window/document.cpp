@@ -5,13 +5,16 @@
 
 #include "fileaccess.h"
 #include "messagebox.h"
+#include "recovery.h"
 #include "sheethistory.h"
+#include "systempath.h"
 #include "tabletext.h"
 #include "texts.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLockFile>
 #include <QWidget>
 
 #if QT_CONFIG(sessionmanager)
@@ -21,11 +24,12 @@
 #include <optional>
 #include <utility>
 
-Document::Document(QWidget *window, SheetHistory *history, std::function<void()> finishEditing)
-    : QObject(window), window(window), history(history), files(new FileAccess(window)),
-      finishEditing(std::move(finishEditing))
+Document::Document(QWidget *form, SheetHistory *steps, std::function<void()> finishCellEditing)
+    : QObject(form), window(form), history(steps), files(new FileAccess(form)),
+      finishEditing(std::move(finishCellEditing))
 {
     connect(history, &SheetHistory::ChangesShown, this, &Document::MatrixChanged);
+    connect(history, &SheetHistory::TieShown, this, &Document::FollowTie);
 #if QT_CONFIG(sessionmanager)
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     // Qt 5 would close the windows itself after the answer below, and ask a second time.
@@ -52,6 +56,11 @@ void Document::Open(const QString &path)
 
 void Document::OpenAtStart(const QString &path)
 {
+    if (restored) { // the restored matrix is asked about first, and the open can be taken back
+        if (QFileInfo(path).absoluteFilePath() != files->CurrentPath()) // that file's changes are the restored
+            Open(path);
+        return;
+    }
     Load(path);
     history->Restart();
 }
@@ -63,10 +72,9 @@ void Document::Load(const QString &path)
     if (!block)
         return;
     // The count boxes show the file's size, whatever was typed into them.
-    history->Perform([&block](Worksheet &sheet) { OpenMatrixBlock(sheet, *block); }, CountBoxes);
-    saved = FileBlock(history->Sheet());
-    ShowTie();
-    emit Opened();
+    history->PerformOpen([&block](Worksheet &sheet) { OpenMatrixBlock(sheet, *block); }, CountBoxes,
+                         files->CurrentPath());
+    KnowCurrentFile();
 }
 
 bool Document::Save(bool askName)
@@ -74,38 +82,65 @@ bool Document::Save(bool askName)
     finishEditing();
     history->RecordCellEdit();
     QString path = files->CurrentPath();
-    char separator = files->CurrentSeparator(); // Ctrl+S keeps the file's form
+    TableForm form = files->CurrentForm(); // Ctrl+S keeps the file's form
     if (askName || path.isEmpty()) {
-        path = files->AskSavePath(&separator);
+        path = files->AskSavePath(&form);
         if (path.isEmpty())
+            return false;
+    } else if (const FileAccess::Absence gone = files->Gone(); gone != FileAccess::Absence::None) {
+        if (!AskFileGone(gone, &path, &form))
             return false;
     } else if (files->ChangedSince() && !AskToGoOn(window, Texts::ChangedOnDiskQuestion(QDir::toNativeSeparators(path)),
                                                    Texts::ReplaceAnswer())) {
         return false;
     }
-    if (!files->Write(path, history->Sheet(), separator)) // a failure has been shown and changed nothing
+    if (!files->Write(path, history->Sheet(), form)) // a failure has been shown and changed nothing
         return false;
-    saved = FileBlock(history->Sheet());
-    ShowTie();
+    history->SetTie(files->CurrentPath());
+    KnowCurrentFile();
     return true;
 }
 
-bool Document::MayClose() { return lossAgreed || MayLoseChanges(); }
+bool Document::AskFileGone(FileAccess::Absence gone, QString *path, TableForm *form)
+{
+    const QString shown = QDir::toNativeSeparators(*path);
+    if (gone == FileAccess::Absence::File) // written again where it was: no file is there to lose
+        return AskToGoOn(window, Texts::FileGoneQuestion(shown), Texts::SaveAnswer(), DefaultAnswer::GoOn);
+    if (!AskToGoOn(window, Texts::FolderGoneQuestion(shown), Texts::SaveAsCommand(), DefaultAnswer::GoOn))
+        return false;
+    *path = files->AskSavePath(form);
+    return !path->isEmpty();
+}
+
+bool Document::MayClose()
+{
+    if (!lossAgreed && !MayLoseChanges())
+        return false;
+    if (recovery) // nothing is lost: what was not saved, the user let go
+        recovery->Discard();
+    return true;
+}
 
 void Document::AnswerSessionEnd(QSessionManager &manager)
 {
 #if QT_CONFIG(sessionmanager)
     if (!Differs() || !manager.allowsInteraction())
         return;
-    if (MayClose()) {
-        lossAgreed = true; // the window may be closed next: it is not asked twice
+    if (AgreeToSessionEnd())
         manager.release();
-    } else {
+    else
         manager.cancel();
-    }
 #else
     Q_UNUSED(manager);
 #endif
+}
+
+bool Document::AgreeToSessionEnd()
+{
+    if (!MayClose())
+        return false;
+    lossAgreed = true; // the window may be closed next: it is not asked twice
+    return true;
 }
 
 bool Document::MayLoseChanges()
@@ -126,19 +161,79 @@ bool Document::MayLoseChanges()
     return false;
 }
 
-bool Document::Differs() const { return !files->CurrentPath().isEmpty() && FileBlock(history->Sheet()) != saved; }
+bool Document::Differs() const { return !files->CurrentPath().isEmpty() && !HoldsFileCells(history->Sheet(), saved); }
+
+void Document::KeepRecoveryCopies()
+{
+    if (!recovery)
+        recovery = new RecoveryKeeper(window, [this] { return Copy(); });
+}
+
+RecoveryCopy Document::Copy() const
+{
+    RecoveryCopy copy;
+    copy.cells = FileBlock(history->Sheet());
+    const QString path = files->CurrentPath();
+    if (!path.isEmpty()) {
+        copy.tiedFile = NameBytes(path);
+        copy.form = files->CurrentForm();
+        copy.stamp = files->CurrentStamp();
+        copy.fileCells = CopyBlock(saved.grid, {1, 1, saved.cols, saved.rows});
+    }
+    return copy;
+}
+
+void Document::Restore(const RecoveryCopy &copy, std::unique_ptr<QLockFile> lock, const QString &copyPath)
+{
+    finishEditing();
+    history->Perform([&copy](Worksheet &sheet) { OpenMatrixBlock(sheet, copy.cells); }, CountBoxes);
+    history->Restart();
+    const QString path = NameFromBytes(copy.tiedFile);
+    if (!path.isEmpty()) {
+        Worksheet held;
+        OpenMatrixBlock(held, copy.fileCells);
+        known.insert(path, {FileCellsOf(held), copy.form, copy.stamp});
+    }
+    history->SetTie(path);
+    FollowTie();
+    restored = true;
+    KeepRecoveryCopies();
+    recovery->Adopt(std::move(lock), copyPath);
+}
 
 void Document::MatrixChanged()
 {
     lossAgreed = false;
+    if (recovery)
+        recovery->Changed();
     if (!window->windowFilePath().isEmpty()) // the title has its mark's place once it names a file
         window->setWindowModified(Differs());
+}
+
+void Document::KnowCurrentFile()
+{
+    saved = FileCellsOf(history->Sheet());
+    known.insert(files->CurrentPath(), {saved, files->CurrentForm(), files->CurrentStamp()});
+    ShowTie();
+    if (recovery) // the tie changed
+        recovery->Changed();
+}
+
+void Document::FollowTie()
+{
+    const QString path = history->Tie();
+    const Known file = known.value(path);
+    files->TieTo(path, file.form, file.stamp);
+    saved = file.cells;
+    ShowTie();
+    if (recovery)
+        recovery->Changed();
 }
 
 void Document::ShowTie()
 {
     const QString path = files->CurrentPath();
     window->setWindowFilePath(path);
-    window->setWindowTitle(Texts::DocumentTitle(QFileInfo(path).fileName()));
+    window->setWindowTitle(path.isEmpty() ? Texts::WindowTitle() : Texts::DocumentTitle(QFileInfo(path).fileName()));
     window->setWindowModified(Differs());
 }

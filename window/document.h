@@ -11,13 +11,22 @@
 // nothing.
 
 #include "blocktext.h"
+#include "fileaccess.h"
+#include "filebytes.h"
+#include "recoverycopy.h"
+#include "tabletext.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class FileAccess;
+class QLockFile;
+class RecoveryKeeper;
 class QSessionManager;
 class QWidget;
 class SheetHistory;
@@ -35,7 +44,8 @@ public:
     void OpenAsked();
     // A dropped file: asks about unsaved changes, then opens it as one step.
     void Open(const QString &path);
-    // The file named at start, as part of the start: no question, no step to take back.
+    // The file named at start, as part of the start: no question, no step to take back (after a
+    // restored matrix, as a dropped file is opened).
     void OpenAtStart(const QString &path);
     // Saves to the file tied to (asking first when another program wrote it since), or under a
     // name asked for when askName or there is none; true once the file holds the matrix.
@@ -46,25 +56,49 @@ public:
     // The session ends: asks as closing does when the session manager lets the program ask, and
     // cancels the end when the user cancels.
     void AnswerSessionEnd(QSessionManager &manager);
+    // The session's end asked about the matrix: true when it may go, and then the window closes
+    // without asking again, unless the matrix changes first (the end may still be cancelled).
+    bool AgreeToSessionEnd();
+
+    // From now on a recovery copy follows every change (see recovery.h).
+    void KeepRecoveryCopies();
+    // The matrix, its file and what that file held, for the recovery copy.
+    RecoveryCopy Copy() const;
+    // Puts back what a dead window's copy holds as the start (nothing to take back), and keeps
+    // that copy, under its lock, as this window's own.
+    void Restore(const RecoveryCopy &copy, std::unique_ptr<QLockFile> lock, const QString &copyPath);
 
     // Whether the matrix differs from the file it is tied to; false when it is tied to none.
     bool Differs() const;
     // The matrix changed (a command, undo, redo, typing): the mark follows.
     void MatrixChanged();
 
-signals:
-    // A file's cells became the matrix.
-    void Opened();
-
 private:
+    // What a file held when it was last read or written here.
+    struct Known {
+        FileCells cells;
+        TableForm form = TableForm::CommaCsv;
+        std::optional<FileStamp> stamp;
+    };
+
     bool MayLoseChanges();
     void Load(const QString &path);
+    // The file just read or written is the tie, holding the matrix as it stands.
+    void KnowCurrentFile();
+    // Undo or redo of an open tied the matrix to another file, or to none.
+    void FollowTie();
     void ShowTie();
+    // Ctrl+S when the file is gone: whether to write it again where it was, or (its folder gone)
+    // under a name asked for; false when the user cancels.
+    bool AskFileGone(FileAccess::Absence gone, QString *path, TableForm *form);
 
     QWidget *window;
     SheetHistory *history;
     FileAccess *files;
     std::function<void()> finishEditing;
-    Block saved;             // the matrix as its file holds it
-    bool lossAgreed = false; // at the session's end, for the windows Qt then closes
+    QHash<QString, Known> known; // every file tied to so far, by its absolute path
+    FileCells saved;             // the matrix as the file tied to holds it
+    bool lossAgreed = false;     // at the session's end, for the windows Qt then closes
+    bool restored = false;       // the matrix came from a recovery copy
+    RecoveryKeeper *recovery = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "fileaccess.h"
 
+#include "localenumbers.h"
 #include "messagebox.h"
 #include "systempath.h"
 #include "texts.h"
@@ -12,14 +13,15 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLocale>
 #include <QMimeData>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,38 +33,53 @@ QString DraggedFile(const QMimeData *data)
     return data->urls().front().toLocalFile();
 }
 
-bool IsCsvName(const QString &path) { return SeparatorForFileName(QFileInfo(path).fileName().toStdString()) != '\t'; }
+// "*.csv" and the like: a form's names as a dialog's filter shows them.
+QString SuffixPatterns(const TableFormat &format)
+{
+    QStringList patterns;
+    for (const std::string_view suffix : format.suffixes)
+        patterns << QStringLiteral("*.") + QString::fromUtf8(suffix.data(), int(suffix.size()));
+    return patterns.join(' ');
+}
 
 } // namespace
 
-FileAccess::FileAccess(QWidget *window) : QObject(window), window(window) {}
+FileAccess::FileAccess(QWidget *form) : QObject(form), window(form) {}
 
 QString FileAccess::AskOpenPath() { return AskPath(false, nullptr); }
 
-QString FileAccess::AskSavePath(char *separator) { return AskPath(true, separator); }
+QString FileAccess::AskSavePath(TableForm *form) { return AskPath(true, form); }
 
-char FileAccess::LocaleCsvSeparator()
-{
-    return CsvSeparatorForDecimalPoint(QString(QLocale().decimalPoint()).toStdString()); // a QChar in Qt 5
-}
+TableForm FileAccess::LocaleCsvForm() { return CsvFormForDecimalPoint(LocaleDecimalSeparator()); }
 
-QString FileAccess::AskPath(bool saving, char *separator)
+QString FileAccess::AskPath(bool saving, TableForm *form)
 {
     QFileDialog dialog(window, saving ? Texts::SaveDialogTitle() : Texts::OpenDialogTitle(), folder);
-    const QString comma = Texts::CommaTableFilter(), semicolon = Texts::SemicolonTableFilter(),
-                  tab = Texts::TabTableFilter();
+    QStringList filters;
+    std::vector<TableForm> filterForms; // the form of each filter, by its place
+    for (const TableFormat &format : TableFormats()) {
+        filters << Texts::FormFilter(format.form, SuffixPatterns(format));
+        filterForms.push_back(format.form);
+    }
+    const auto formOfFilter = [&filters, &filterForms](const QString &filter) -> std::optional<TableForm> {
+        const auto at = filters.indexOf(filter);
+        return at < 0 ? std::nullopt : std::optional(filterForms[std::size_t(at)]);
+    };
     if (saving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilters({comma, semicolon, tab, Texts::AllFilesFilter()});
+        dialog.setNameFilters(filters + QStringList{Texts::AllFilesFilter()});
         // The form of the file last opened or saved; a new one in the form the locale's spreadsheets
         // expect.
-        const char current = currentPath.isEmpty() ? LocaleCsvSeparator() : currentSeparator;
-        dialog.selectNameFilter(current == '\t' ? tab : current == ';' ? semicolon : comma);
+        const TableForm current = currentPath.isEmpty() ? LocaleCsvForm() : currentForm;
+        dialog.selectNameFilter(
+            filters[int(std::find(filterForms.begin(), filterForms.end(), current) - filterForms.begin())]);
 #if !defined(Q_OS_WIN)
         // A bare name is saved as a table too. Not in Windows' own dialog: it appends the suffix
         // to every name whose extension the system does not know, "m.tsv" too.
-        const auto suffixFor = [tab](const QString &filter) {
-            return filter == tab ? QStringLiteral("tsv") : QStringLiteral("csv");
+        const auto suffixFor = [formOfFilter](const QString &filter) {
+            const std::string_view suffix =
+                FormatOf(formOfFilter(filter).value_or(TableForm::CommaCsv)).suffixes.front();
+            return QString::fromUtf8(suffix.data(), int(suffix.size()));
         };
         dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
         connect(&dialog, &QFileDialog::filterSelected, &dialog,
@@ -71,7 +88,12 @@ QString FileAccess::AskPath(bool saving, char *separator)
         if (!currentPath.isEmpty())
             dialog.selectFile(currentPath);
     } else {
-        dialog.setNameFilters({Texts::TableFilesFilter(), Texts::AllFilesFilter()});
+        QStringList patterns;
+        for (const TableFormat &format : TableFormats())
+            for (const QString &pattern : SuffixPatterns(format).split(' '))
+                if (!patterns.contains(pattern))
+                    patterns << pattern;
+        dialog.setNameFilters({Texts::TableFilesFilter(patterns.join(' ')), Texts::AllFilesFilter()});
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -80,12 +102,12 @@ QString FileAccess::AskPath(bool saving, char *separator)
     }
     const QString path = dialog.selectedFiles().front();
     folder = QFileInfo(path).absolutePath(); // a typed path may lead elsewhere than the dialog shows
-    if (separator) {
-        // A ".csv" in the form its filter names (or the locale's, under another filter); any other
-        // name with tabs.
-        const QString filter = dialog.selectedNameFilter();
-        const char csv = filter == semicolon ? ';' : filter == comma ? ',' : LocaleCsvSeparator();
-        *separator = IsCsvName(path) ? csv : '\t';
+    if (form) {
+        // The form its filter names when the name fits it (a ".csv" under another filter in the
+        // locale's form); any name no form claims with tabs.
+        const TableForm csv = LocaleCsvForm();
+        *form = FormForFileName(QFileInfo(path).fileName().toStdString(),
+                                formOfFilter(dialog.selectedNameFilter()).value_or(csv), csv);
     }
     return path;
 }
@@ -99,26 +121,27 @@ std::optional<Block> FileAccess::Read(const QString &path)
     if (file.problem == FileProblem::None)
         reading = ReadTableText(file.bytes);
     if (file.problem == FileProblem::None && reading.refusal == TableTextReading::Refusal::None) {
-        // A file that shows no separator keeps the one its name calls for.
-        const char separator =
-            reading.separator ? reading.separator : SeparatorForFileName(path.toStdString(), LocaleCsvSeparator());
-        Remember(path, separator, file.stamp);
+        // A file whose content does not show its form keeps the one its name calls for.
+        const TableForm csv = LocaleCsvForm();
+        const TableForm form =
+            reading.form ? *reading.form : FormForFileName(QFileInfo(path).fileName().toStdString(), csv, csv);
+        Remember(path, form, file.stamp);
         return std::move(reading.block);
     }
     ShowMessage(window, Texts::FileRefusal(QDir::toNativeSeparators(path), file.problem, file.size, reading));
     return std::nullopt;
 }
 
-bool FileAccess::Write(const QString &path, const Worksheet &sheet, char separator)
+bool FileAccess::Write(const QString &path, const Worksheet &sheet, std::optional<TableForm> form)
 {
-    if (separator == 0)
-        separator = SeparatorForFileName(QFileInfo(path).fileName().toStdString());
-    const FileWriting written = WriteFileBytes(SystemPath(path), TableTextBytes(sheet, separator));
+    if (!form)
+        form = FormForFileName(QFileInfo(path).fileName().toStdString(), TableForm::CommaCsv);
+    const FileWriting written = WriteFileBytes(SystemPath(path), TableBytes(sheet, *form));
     if (written.problem != FileProblem::None) {
         ShowMessage(window, Texts::SaveFailure(QDir::toNativeSeparators(path), written.problem));
         return false;
     }
-    Remember(path, separator, written.stamp);
+    Remember(path, *form, written.stamp);
     return true;
 }
 
@@ -127,10 +150,28 @@ bool FileAccess::ChangedSince() const
     return !currentPath.isEmpty() && StampOf(SystemPath(currentPath)) != currentStamp;
 }
 
-void FileAccess::Remember(const QString &path, char separator, std::optional<FileStamp> stamp)
+FileAccess::Absence FileAccess::Gone() const
+{
+    if (currentPath.isEmpty() || StampOf(SystemPath(currentPath)))
+        return Absence::None;
+    return StampOf(SystemPath(QFileInfo(currentPath).absolutePath())) ? Absence::File : Absence::Folder;
+}
+
+void FileAccess::TieTo(const QString &path, TableForm form, std::optional<FileStamp> stamp)
+{
+    if (path.isEmpty()) {
+        currentPath.clear();
+        currentForm = TableForm::CommaCsv;
+        currentStamp.reset();
+        return;
+    }
+    Remember(path, form, stamp);
+}
+
+void FileAccess::Remember(const QString &path, TableForm form, std::optional<FileStamp> stamp)
 {
     currentPath = QFileInfo(path).absoluteFilePath();
-    currentSeparator = separator;
+    currentForm = form;
     currentStamp = stamp;
     folder = QFileInfo(currentPath).absolutePath();
 }

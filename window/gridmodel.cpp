@@ -3,27 +3,21 @@
 
 #include "gridmodel.h"
 
+#include "formcolours.h"
 #include "worksheet.h"
 
 #include <QBrush>
-#include <QColor>
 
 #include <algorithm>
 
 namespace {
 int DataCount(int gridCount) { return std::max(gridCount - 1, 0); }
 QString ToQString(const std::string &text) { return QString::fromStdString(text); }
-
-// Orange and blue stay apart for every common colour-vision deficiency; both keep dark text
-// readable. A cell holding both (all values equal) gets a third tint between them.
-const QColor MaxTint(255, 204, 153);
-const QColor MinTint(166, 206, 255);
-const QColor BothTint(214, 196, 240);
 } // namespace
 
-GridModel::GridModel(StringGrid &grid, bool editable, QObject *parent)
-    : QAbstractTableModel(parent), grid(grid), editable(editable), shownRows(DataCount(grid.RowCount())),
-      shownCols(DataCount(grid.ColCount()))
+GridModel::GridModel(StringGrid &shown, bool cellsEditable, QObject *parent)
+    : QAbstractTableModel(parent), grid(shown), editable(cellsEditable), shownRows(DataCount(shown.RowCount())),
+      shownCols(DataCount(shown.ColCount()))
 {}
 
 int GridModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : shownRows; }
@@ -60,8 +54,10 @@ QVariant GridModel::NoteData(const QModelIndex &index, int role) const
         const std::uint8_t cellMarks = marks ? marks(place) : std::uint8_t(NoMark);
         if (cellMarks == NoMark)
             return {};
-        return QBrush(cellMarks == MaxMark ? MaxTint : cellMarks == MinMark ? MinTint : BothTint);
+        return QBrush(MarkTint(cellMarks));
     }
+    case Qt::ForegroundRole: // the scheme's text might be as light as the tint
+        return marks && marks(place) != NoMark ? QVariant(QBrush(TextOnMark())) : QVariant();
     case Qt::FontRole:
         return marks && marks(place) != NoMark ? QVariant(markFont) : QVariant();
     case Qt::ToolTipRole:

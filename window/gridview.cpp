@@ -113,9 +113,9 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         // The style lays out the whole text to elide it: a cell of some ten thousand characters
         // would take milliseconds to paint. A few hundred are wider than any cell.
-        constexpr qsizetype Shown = 256;
+        constexpr int Shown = 256;
         if (option->text.size() > Shown) {
-            const qsizetype cut = option->text.at(Shown - 1).isHighSurrogate() ? Shown - 1 : Shown;
+            const int cut = option->text.at(Shown - 1).isHighSurrogate() ? Shown - 1 : Shown;
             option->text = option->text.left(cut) + QChar(0x2026); // an ellipsis, should the rest be narrow
         }
     }

@@ -3,12 +3,12 @@
 
 #include "printdialog.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
-PrintOutcome PrintThroughDialog(QWidget *parent, const PagePainter &paint, const PdfWriter &writePdf, QString *failure)
+PrintOutcome PrintThroughDialog(QWidget *parent, const PagePainter &paint, const PdfWriter &writePdf,
+                                PrinterFailureWords printerFailure, QString *failure)
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
@@ -18,10 +18,11 @@ PrintOutcome PrintThroughDialog(QWidget *parent, const PagePainter &paint, const
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
     if (dialog.exec() != QDialog::Accepted)
         return PrintOutcome::Cancelled;
-    return PrintOnPrinter(printer, paint, writePdf, failure);
+    return PrintOnPrinter(printer, paint, writePdf, printerFailure, failure);
 }
 
-PrintOutcome PrintOnPrinter(QPrinter &printer, const PagePainter &paint, const PdfWriter &writePdf, QString *failure)
+PrintOutcome PrintOnPrinter(QPrinter &printer, const PagePainter &paint, const PdfWriter &writePdf,
+                            PrinterFailureWords printerFailure, QString *failure)
 {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         return writePdf(printer.outputFileName(), printer.pageLayout().pageSize(), failure) ? PrintOutcome::Printed
@@ -33,7 +34,6 @@ PrintOutcome PrintOnPrinter(QPrinter &printer, const PagePainter &paint, const P
         printed = painter.end();
     }
     if (!printed && failure)
-        *failure =
-            QCoreApplication::translate("Printing", "Принтер «%1» не напечатал матрицу.").arg(printer.printerName());
+        *failure = printerFailure(printer.printerName());
     return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }

@@ -6,6 +6,7 @@
 #include "messagebox.h"
 #include "page.h"
 #include "printdialog.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
@@ -41,7 +42,7 @@ void PrintMatrix(QWidget *window, const Worksheet &sheet, const QString &fileNam
 {
     const PrintThroughDialogFunction printThroughDialog = LoadPrintDialog();
     if (!printThroughDialog) {
-        ShowMessage(window, QCoreApplication::translate("Printing", "Печать недоступна: нет модуля печати программы."));
+        ShowMessage(window, Texts::PrintingUnavailable());
         return;
     }
     const PageContent content = DescribeMatrixPage(sheet, fileName, QDate::currentDate());
@@ -50,6 +51,6 @@ void PrintMatrix(QWidget *window, const Worksheet &sheet, const QString &fileNam
         return WriteMatrixPdf(path, content, size, failure);
     };
     QString failure;
-    if (printThroughDialog(window, paint, writePdf, &failure) == PrintOutcome::Failed)
+    if (printThroughDialog(window, paint, writePdf, &Texts::PrinterFailure, &failure) == PrintOutcome::Failed)
         ShowMessage(window, failure);
 }

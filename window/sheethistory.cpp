@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -109,18 +110,34 @@ void ShowText(QLineEdit *box, const std::string &text)
 }
 
 // One change of the worksheet, kept by value: undo shows the worksheet from before it, redo the
-// one after it. The change itself is already shown when the step is pushed.
+// one after it. The change itself is already shown when the step is pushed. An open's step also
+// holds the file the matrix was tied to before and the one it opened.
 class SheetStep : public QUndoCommand {
 public:
     using Show = std::function<void(const std::shared_ptr<Worksheet> &)>;
-    SheetStep(std::shared_ptr<Worksheet> before, std::shared_ptr<Worksheet> after, Show show)
-        : before(std::move(before)), after(std::move(after)), show(std::move(show))
+    using ShowTie = std::function<void(const QString &)>;
+    struct Ties {
+        QString before;
+        QString after;
+    };
+    SheetStep(std::shared_ptr<Worksheet> sheetBefore, std::shared_ptr<Worksheet> sheetAfter, Show showSheet,
+              std::optional<Ties> stepTies = std::nullopt, ShowTie showStepTie = {})
+        : before(std::move(sheetBefore)), after(std::move(sheetAfter)), show(std::move(showSheet)),
+          ties(std::move(stepTies)), showTie(std::move(showStepTie))
     {}
-    void undo() override { show(before); }
+    void undo() override
+    {
+        if (ties)
+            showTie(ties->before);
+        show(before);
+    }
     void redo() override
     {
-        if (done)
+        if (done) {
+            if (ties)
+                showTie(ties->after);
             show(after);
+        }
         done = true;
     }
 
@@ -128,6 +145,8 @@ private:
     std::shared_ptr<Worksheet> before;
     std::shared_ptr<Worksheet> after;
     Show show;
+    std::optional<Ties> ties;
+    ShowTie showTie;
     bool done = false;
 };
 
@@ -165,6 +184,15 @@ void SheetHistory::FinishCommand(Shows shownAnyway)
 {
     if (ShowChangesSince(*shown) != NoShow)
         PushStep();
+    ShowBoxes(shownAnyway);
+}
+
+void SheetHistory::FinishOpen(Shows shownAnyway, const QString &path)
+{
+    const QString before = std::exchange(tie, path);
+    // Opening a file that holds the matrix as it stands still changes the tie: a step to take back.
+    if (ShowChangesSince(*shown) != NoShow || before != path)
+        PushStep(&before);
     ShowBoxes(shownAnyway);
 }
 
@@ -216,11 +244,24 @@ void SheetHistory::TakeTypedBoxTexts()
     }
 }
 
-void SheetHistory::PushStep()
+void SheetHistory::PushStep(const QString *tieBefore)
 {
     auto after = std::make_shared<Worksheet>(sheet);
-    steps->push(new SheetStep(shown, after, [this](const auto &target) { ShowSheet(target); }));
+    const auto show = [this](const auto &target) { ShowSheet(target); };
+    if (tieBefore)
+        steps->push(new SheetStep(shown, after, show, SheetStep::Ties{*tieBefore, tie},
+                                  [this](const QString &path) { ShowTie(path); }));
+    else
+        steps->push(new SheetStep(shown, after, show));
     shown = std::move(after);
+}
+
+void SheetHistory::ShowTie(const QString &path)
+{
+    if (path == tie)
+        return;
+    tie = path;
+    emit TieShown();
 }
 
 void SheetHistory::ShowSheet(const std::shared_ptr<Worksheet> &target)

@@ -13,6 +13,7 @@
 #include "worksheet.h"
 
 #include <QObject>
+#include <QString>
 
 #include <memory>
 #include <type_traits>
@@ -93,6 +94,21 @@ public:
         FinishCommand(answer.outcome == Outcome::Done ? shownAnyway : NoShow);
         return answer;
     }
+    // Runs command(Sheet()), an open of the file at path, as one step that also ties the matrix to
+    // that file: undoing it ties the matrix back to the file it was tied to before (or to none),
+    // redoing it to this one again.
+    template <typename Command>
+    void PerformOpen(Command command, Shows shownAnyway, const QString &path)
+    {
+        RecordCellEdit();
+        command(sheet);
+        FinishOpen(shownAnyway, path);
+    }
+    // The file the matrix is tied to, as undo and redo of an open leave it; empty for none.
+    const QString &Tie() const { return tie; }
+    // Ties the matrix to the file from now on, with no step of its own (a save, the start).
+    void SetTie(const QString &path) { tie = path; }
+
     // A data cell was typed into: its marks go at once.
     void CellTyped();
     // Typing since the last step becomes a step; typing put back shows the old marks again.
@@ -103,11 +119,15 @@ public:
 signals:
     // After the screen shows a change: what it showed, and the worksheet it showed before.
     void ChangesShown(Shows shows, const Worksheet &old);
+    // Undo or redo of an open changed the tie; comes before the worksheet's changes show.
+    void TieShown();
 
 private:
     void FinishCommand(Shows shownAnyway);
+    void FinishOpen(Shows shownAnyway, const QString &path);
     void TakeTypedBoxTexts();
-    void PushStep();
+    void PushStep(const QString *tieBefore = nullptr);
+    void ShowTie(const QString &path);
     void ShowSheet(const std::shared_ptr<Worksheet> &target);
     Shows ShowChangesSince(const Worksheet &old);
     void ShowBoxes(Shows boxes);
@@ -117,4 +137,5 @@ private:
     std::shared_ptr<Worksheet> shown;
     QUndoStack *steps;
     Screen screen;
+    QString tie;
 };
