@@ -12,6 +12,7 @@
 
 #include "blocktext.h"
 #include "checks.h"
+#include "clipboardformats.h"
 #include "require.h"
 #include "worksheet.h"
 

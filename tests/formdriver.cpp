@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 
 MessageAnswer::MessageAnswer(Qt::Key key)
 {
@@ -29,6 +30,7 @@ MessageAnswer::MessageAnswer(Qt::Key key)
         }
         seen.icon = box->icon();
         seen.modality = box->windowModality();
+        seen.transientParent = box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
         seen.frameCentre = box->frameGeometry().center();
         if (key == Qt::Key_Select)
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
@@ -62,15 +64,56 @@ bool FormDriver::OpenForm()
     return QTest::qWaitForWindowActive(form.get());
 }
 
-QString FormDriver::Cell(const char *grid, int col, int row) const
+QString ObjectName(Role role)
 {
-    const QAbstractItemModel *model = Grid(grid)->model();
+    switch (role) {
+    case Role::Title:
+        return QStringLiteral("Label1");
+    case Role::MatrixLabel:
+        return QStringLiteral("Label2");
+    case Role::RowCountLabel:
+        return QStringLiteral("Label3");
+    case Role::ColumnCountLabel:
+        return QStringLiteral("Label4");
+    case Role::MeansLabel:
+        return QStringLiteral("Label5");
+    case Role::MaxLabel:
+        return QStringLiteral("Label6");
+    case Role::MinLabel:
+        return QStringLiteral("Label7");
+    case Role::RowCountBox:
+        return QStringLiteral("Edit1");
+    case Role::ColumnCountBox:
+        return QStringLiteral("Edit2");
+    case Role::MaxBox:
+        return QStringLiteral("Edit3");
+    case Role::MinBox:
+        return QStringLiteral("Edit4");
+    case Role::Matrix:
+        return QStringLiteral("StringGrid1");
+    case Role::Means:
+        return QStringLiteral("StringGrid2");
+    case Role::RandomButton:
+        return QStringLiteral("Button1");
+    case Role::NewButton:
+        return QStringLiteral("Button2");
+    case Role::ExitButton:
+        return QStringLiteral("Button3");
+    case Role::ProcessButton:
+        return QStringLiteral("Button4");
+    }
+    qFatal("no object name for role %d", int(role));
+}
+
+QString FormDriver::Cell(const QTableView *grid, int col, int row)
+{
+    const QAbstractItemModel *model = grid->model();
     return model->index(row - 1, col - 1).data().toString();
 }
 
 QLineEdit *FormDriver::OpenEditor() const
 {
-    for (QLineEdit *editor : Grid("StringGrid1")->viewport()->findChildren<QLineEdit *>())
+    for (QLineEdit *editor : Matrix()->viewport()->findChildren<QLineEdit *>())
         if (editor->isVisible())
             return editor;
     return nullptr;
@@ -78,7 +121,7 @@ QLineEdit *FormDriver::OpenEditor() const
 
 void FormDriver::ClickCell(int col, int row)
 {
-    QTableView *grid = Grid("StringGrid1");
+    QTableView *grid = Matrix();
     const QModelIndex index = grid->model()->index(row - 1, col - 1);
     // A size change lays the grid out again from the event loop; a user's click comes later.
     QCoreApplication::processEvents();
@@ -87,7 +130,7 @@ void FormDriver::ClickCell(int col, int row)
     QCOMPARE(grid->currentIndex(), index);
 }
 
-void FormDriver::Click(const char *button) { QTest::mouseClick(Find<QPushButton>(button), Qt::LeftButton); }
+void FormDriver::Click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
 void FormDriver::SetCount(QLineEdit *box, const QString &text)
 {
@@ -102,10 +145,10 @@ void FormDriver::SetCount(QLineEdit *box, const QString &text)
 
 void FormDriver::ApplySize(int rows, int cols)
 {
-    SetCount(Edit("Edit1"), QString::number(rows));
-    SetCount(Edit("Edit2"), QString::number(cols));
-    QTest::keyClick(Edit("Edit2"), Qt::Key_Return);
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), rows);
+    SetCount(RowCountBox(), QString::number(rows));
+    SetCount(ColumnCountBox(), QString::number(cols));
+    QTest::keyClick(ColumnCountBox(), Qt::Key_Return);
+    QCOMPARE(Matrix()->model()->rowCount(), rows);
 }
 
 void FormDriver::Type(const QString &text)

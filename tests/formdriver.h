@@ -6,8 +6,10 @@
 #include "Unit1.h"
 #include "startup.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 
@@ -24,6 +26,7 @@ struct MessageSeen {
     int buttonIcons = 0;
     QMessageBox::Icon icon = QMessageBox::Information;
     Qt::WindowModality modality = Qt::NonModal;
+    const QWindow *transientParent = nullptr;
     QPoint frameCentre;
 };
 
@@ -46,24 +49,56 @@ private:
 using NamedSteps = std::vector<std::pair<QString, std::function<void()>>>;
 void RunStep(const NamedSteps &steps, const QString &name);
 
+// The form's controls by what they are for. The tests name a control by its role; the form's
+// own object names (those of its design, which the accessibility tree also shows) stay in one
+// table, ObjectName().
+enum class Role {
+    Title,
+    MatrixLabel,
+    RowCountLabel,
+    ColumnCountLabel,
+    MeansLabel,
+    MaxLabel,
+    MinLabel,
+    RowCountBox,
+    ColumnCountBox,
+    MaxBox,
+    MinBox,
+    Matrix,
+    Means,
+    RandomButton,
+    NewButton,
+    ExitButton,
+    ProcessButton,
+};
+Q_DECLARE_METATYPE(Role)
+// The object name the form's design gives the control of this role.
+QString ObjectName(Role role);
+
 // Drives the real window with mouse and key events, as a user would.
 class FormDriver {
 public:
     bool OpenForm();
 
-    QLineEdit *RowCountBox() const { return Edit("Edit1"); }
-    QLineEdit *ColumnCountBox() const { return Edit("Edit2"); }
-    QLineEdit *MaxBox() const { return Edit("Edit3"); }
-    QLineEdit *MinBox() const { return Edit("Edit4"); }
-    QTableView *Matrix() const { return Grid("StringGrid1"); }
-    QTableView *Means() const { return Grid("StringGrid2"); }
-    QString MatrixCell(int col, int row) const { return Cell("StringGrid1", col, row); }
-    QString MeanCell(int col) const { return Cell("StringGrid2", col, 1); }
+    QLineEdit *RowCountBox() const { return Find<QLineEdit>(Role::RowCountBox); }
+    QLineEdit *ColumnCountBox() const { return Find<QLineEdit>(Role::ColumnCountBox); }
+    QLineEdit *MaxBox() const { return Find<QLineEdit>(Role::MaxBox); }
+    QLineEdit *MinBox() const { return Find<QLineEdit>(Role::MinBox); }
+    QTableView *Matrix() const { return Find<QTableView>(Role::Matrix); }
+    QTableView *Means() const { return Find<QTableView>(Role::Means); }
+    QLabel *Label(Role role) const { return Find<QLabel>(role); }
+    QWidget *Widget(Role role) const { return Find<QWidget>(role); }
+    QString MatrixCell(int col, int row) const { return Cell(Matrix(), col, row); }
+    QString MeanCell(int col) const { return Cell(Means(), col, 1); }
+    QPushButton *RandomButton() const { return Find<QPushButton>(Role::RandomButton); }
+    QPushButton *NewButton() const { return Find<QPushButton>(Role::NewButton); }
+    QPushButton *ProcessButton() const { return Find<QPushButton>(Role::ProcessButton); }
+    QPushButton *ExitButton() const { return Find<QPushButton>(Role::ExitButton); }
     // The buttons, clicked.
-    void Random() { Click("Button1"); }
-    void New() { Click("Button2"); }
-    void Process() { Click("Button4"); }
-    void Exit() { Click("Button3"); }
+    void Random() { Click(RandomButton()); }
+    void New() { Click(NewButton()); }
+    void Process() { Click(ProcessButton()); }
+    void Exit() { Click(ExitButton()); }
     // The tooltip the widget shows when the pointer rests on it.
     static QString ShownToolTip(QWidget *widget);
     // Clicks the block's top-left cell and extends the selection with Shift and the arrows.
@@ -77,14 +112,22 @@ public:
             qFatal("no control %s", name);
         return control;
     }
+    template <typename Control>
+    Control *Find(Role role) const
+    {
+        return Find<Control>(qPrintable(ObjectName(role)));
+    }
+    // By object name, for a control the roles do not cover.
     QLineEdit *Edit(const char *name) const { return Find<QLineEdit>(name); }
     QTableView *Grid(const char *name) const { return Find<QTableView>(name); }
-    // Data cell (col, row), both from 1, of the named grid as the user sees it.
-    QString Cell(const char *grid, int col, int row) const;
+    // Data cell (col, row), both from 1, of the grid as the user sees it.
+    static QString Cell(const QTableView *grid, int col, int row);
+    QString Cell(const char *grid, int col, int row) const { return Cell(Grid(grid), col, row); }
     QLineEdit *OpenEditor() const;
 
     void ClickCell(int col, int row);
-    void Click(const char *button);
+    static void Click(QPushButton *button);
+    void Click(const char *button) const { Click(Find<QPushButton>(button)); }
     void SetCount(QLineEdit *box, const QString &text);
     void ApplySize(int rows, int cols);
     // Types the texts into data cells, column by column, from (1, 1), each closed with Enter.

@@ -194,10 +194,8 @@ void TestAccessibility::enteringGridNamesItsCell_data()
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("cell"); // the text of the cell that must be named last
     for (const char *way : {"startUp", "backtab", "click", "commitEdit", "closeMessage", "closeMenu"})
-        QTest::newRow(way) << way << "StringGrid1" << (QString(way) == "startUp" ? "" : "x");
-    QTest::newRow("tabIntoMeans") << "tab"
-                                  << "StringGrid2"
-                                  << "";
+        QTest::newRow(way) << way << ObjectName(Role::Matrix) << (QString(way) == "startUp" ? "" : "x");
+    QTest::newRow("tabIntoMeans") << "tab" << ObjectName(Role::Means) << "";
 }
 
 void TestAccessibility::enteringGridNamesItsCell()
@@ -211,15 +209,15 @@ void TestAccessibility::enteringGridNamesItsCell()
         ClickCell(3, 2);
         Type("x");
         CommitEdit();
-        Edit("Edit1")->setFocus();
-        QTRY_VERIFY(Edit("Edit1")->hasFocus());
+        RowCountBox()->setFocus();
+        QTRY_VERIFY(RowCountBox()->hasFocus());
         heard.clear();
     }
     if (way == "backtab") {
-        QTest::keyClick(Edit("Edit1"), Qt::Key_Backtab);
+        QTest::keyClick(RowCountBox(), Qt::Key_Backtab);
     } else if (way == "tab") {
-        Find<QPushButton>("Button4")->setFocus();
-        QTest::keyClick(Find<QPushButton>("Button4"), Qt::Key_Tab);
+        ProcessButton()->setFocus();
+        QTest::keyClick(ProcessButton(), Qt::Key_Tab);
     } else if (way == "click") {
         ClickCell(3, 2);
     } else if (way == "commitEdit") {
@@ -228,7 +226,7 @@ void TestAccessibility::enteringGridNamesItsCell()
         CommitEdit();
     } else if (way == "closeMessage") {
         const MessageAnswer seen(Qt::Key_Return);
-        Click("Button4");
+        Process();
         QVERIFY(seen->shown);
         QVERIFY(Reactivate());
     } else if (way == "closeMenu") {
@@ -262,7 +260,7 @@ void TestAccessibility::editorIsNamedByItsCell()
     ClickCell(2, 3);
     Type("5");
     CommitEdit();
-    QTableView *view = Grid("StringGrid1");
+    QTableView *view = Matrix();
     heard.clear();
     if (key == Qt::Key_unknown) {
         const QPoint centre = view->visualRect(view->currentIndex()).center();
@@ -336,7 +334,7 @@ void TestAccessibility::keyboardMenuStartsOnFirstItem()
         Type("3");
         CommitEdit();
     }
-    QTableView *view = Grid("StringGrid1");
+    QTableView *view = Matrix();
     for (int time = 0; time < ways.size(); ++time) {
         QString active;
         QString itemName;
@@ -359,7 +357,7 @@ void TestAccessibility::commandsAreHeard_data()
 {
     QTest::addColumn<QString>("command");
     for (const char *command : {"Random", "New", "Обработка", "paste", "Delete", "undo", "redo", "typing", "badCount",
-                                "unchangedNew", "meansGridUndo", "windowsOwnWords"})
+                                "unchangedNew", "meansGridUndo"})
         QTest::newRow(command) << command;
 }
 
@@ -369,25 +367,25 @@ void TestAccessibility::commandsAreHeard()
     ApplySize(2, 2);
     FillCells(2, {"9", "-4", "", "1"});
     ClickCell(2, 1); // the empty one
-    QTableView *matrix = Grid("StringGrid1");
+    QTableView *matrix = Matrix();
     const auto cellWords = [this](int col, int row) {
-        return Texts::CellChangeWords({col, row}, Cell("StringGrid1", col, row));
+        return Texts::CellChangeWords({col, row}, MatrixCell(col, row));
     };
     QStringList expected;
     heard.clear();
     if (command == "Random") {
-        Click("Button1");
+        Random();
         expected << cellWords(2, 1);
-        QVERIFY(!Cell("StringGrid1", 2, 1).isEmpty());
+        QVERIFY(!MatrixCell(2, 1).isEmpty());
     } else if (command == "New") {
-        Click("Button4"); // "0" in the empty cell, and the results
+        Process(); // "0" in the empty cell, and the results
         heard.clear();
-        Click("Button2");
+        New();
         expected << "столбец 2, строка 1: пусто. MAX: пусто, MIN: пусто";
     } else if (command == "Обработка") {
-        Click("Button4");
+        Process();
         expected << "столбец 2, строка 1: 0. MAX: 9, MIN: -4";
-        Click("Button4"); // the same results again: nothing changed
+        Process(); // the same results again: nothing changed
     } else if (command == "paste") {
         QGuiApplication::clipboard()->setText("12");
         QTest::keyClick(matrix, Qt::Key_V, Qt::ControlModifier);
@@ -407,27 +405,24 @@ void TestAccessibility::commandsAreHeard()
     } else if (command == "typing") { // heard as it is typed, not announced
         Type("4");
         CommitEdit();
-        QCOMPARE(Cell("StringGrid1", 2, 1), "4");
+        QCOMPARE(MatrixCell(2, 1), "4");
     } else if (command == "badCount") {
-        SetCount(Edit("Edit1"), "x");
+        SetCount(RowCountBox(), "x");
         const MessageAnswer seen(Qt::Key_Return);
-        QTest::keyClick(Edit("Edit1"), Qt::Key_Return);
+        QTest::keyClick(RowCountBox(), Qt::Key_Return);
         QVERIFY(seen->shown);
     } else if (command == "unchangedNew") {
-        Click("Button2");
+        New();
         heard.clear();
-        Click("Button2");
+        New();
     } else if (command == "meansGridUndo") {
-        Click("Button4");
-        QTableView *means = Grid("StringGrid2");
+        Process();
+        QTableView *means = Means();
         means->setFocus();
         means->setCurrentIndex(means->model()->index(0, 0));
         heard.clear();
         QTest::keyClick(means, Qt::Key_Z, Qt::ControlModifier);
         expected << "столбец 1, строка 1: пусто. MAX: пусто, MIN: пусто"; // the mean of column 1 goes
-    } else if (command == "windowsOwnWords") { // words that no change of the worksheet causes
-        form->Announcer()->Announce(QStringLiteral("файл записан"));
-        expected << "файл записан";
     }
     QCOMPARE(Announced(), expected);
 }

@@ -4,6 +4,7 @@
 #include "blocktext.h"
 
 #include "blockspec.h"
+#include "clipboardformats.h"
 
 #include <QTest>
 

@@ -105,8 +105,8 @@ void TestClipboard::cutsTextPastTheLimit()
     QGuiApplication::clipboard()->setMimeData(data);
     const ClipboardText pasted = TextToPaste();
     QCOMPARE(int(pasted.found), int(ClipboardText::Found::Text));
-    QVERIFY(pasted.text.toUtf8().size() > qsizetype(MaxPastedTextBytes));
-    QVERIFY(pasted.text.size() <= qsizetype(MaxPastedTextBytes) + 1);
+    QVERIFY(pasted.text.toUtf8().size() > int(MaxPastedTextBytes));
+    QVERIFY(pasted.text.size() <= int(MaxPastedTextBytes) + 1);
 }
 
 QTEST_MAIN(TestClipboard)

@@ -9,23 +9,34 @@
 #include "commandline.h"
 #include "commandlinetexts.h"
 #include "formdriver.h"
+#include "language.h"
+#include "namedfile.h"
 #include "report.h"
+#include "reportfields.h"
+#include "systempath.h"
 #include "texts.h"
+#include "workbook.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 
 #if defined(Q_OS_UNIX)
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -64,7 +75,7 @@ Run ProcessInProcess(const CommandLineRequest &request)
     std::rewind(out.get());
     char chunk[4096];
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out.get())) > 0;)
-        run.out.append(chunk, qsizetype(got));
+        run.out.append(chunk, int(got));
     return run;
 }
 
@@ -75,10 +86,13 @@ struct ProgramRun {
     QByteArray err;
 };
 
+// The program, or another that starts it (program) with the arguments.
 ProgramRun RunProgram(const QStringList &arguments, const QByteArray &input = {},
-                      const QProcessEnvironment &extra = QProcessEnvironment())
+                      const QProcessEnvironment &extra = QProcessEnvironment(),
+                      const QString &program = QStringLiteral(RECTARRAYS_PROGRAM), const QString &workingFolder = {})
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 #if defined(Q_OS_WIN)
     // Windows always has its desktop, and under Wine a GUI application (the PDF's) needs Wine's X
@@ -96,7 +110,7 @@ ProgramRun RunProgram(const QStringList &arguments, const QByteArray &input = {}
     for (const QString &name : extra.keys())
         environment.insert(name, extra.value(name));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(RECTARRAYS_PROGRAM), arguments);
+    process.start(program, arguments);
     ProgramRun run;
     if (!process.waitForStarted(10000))
         return run;
@@ -116,7 +130,7 @@ QStringList CsvRecord(const QByteArray &report, int record)
     QString field;
     bool quoted = false;
     const QString text = QString::fromUtf8(report);
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    for (decltype(text.size()) i = 0; i < text.size(); ++i) {
         const QChar ch = text.at(i);
         if (quoted && ch == u'"' && i + 1 < text.size() && text.at(i + 1) == u'"') {
             field += ch;
@@ -139,7 +153,7 @@ QString CsvField(const QByteArray &report, const QString &column)
 {
     const QStringList header = CsvRecord(report, 0);
     const QStringList record = CsvRecord(report, 1);
-    const qsizetype at = header.indexOf(column);
+    const auto at = header.indexOf(column);
     return at >= 0 && at < record.size() ? record.at(at) : QStringLiteral("<no %1>").arg(column);
 }
 
@@ -159,15 +173,27 @@ private slots:
     void reportsEachFile_data();
     void reportsEachFile();
     void textShowsUserDecimalSeparator();
+    void textShowsControlsEscaped_data();
+    void textShowsControlsEscaped();
+    void machineFormatsAgree_data();
+    void machineFormatsAgree();
     void reportsEachFileAsIfAlone_data();
     void reportsEachFileAsIfAlone();
 
     void exitCodes_data();
     void exitCodes();
     void readsStandardInput();
+    void namesInAnyBytes_data();
+    void namesInAnyBytes();
     void failsWhenReportIsLost();
+    void failsWhenAnswerIsLost_data();
+    void failsWhenAnswerIsLost();
     void loadsNoGuiPlatform();
     void writesThePageWithoutADisplay();
+    void neverWritesThePageOverItsMatrix_data();
+    void neverWritesThePageOverItsMatrix();
+    void speaksTheLanguageAskedFor_data();
+    void speaksTheLanguageAskedFor();
 
     void answersAsTheWindow_data();
     void answersAsTheWindow();
@@ -181,7 +207,11 @@ private:
 
 void TestCommandLine::initTestCase()
 {
+    qunsetenv("RECTARRAYS_LANG");
     QVERIFY(folder.isValid());
+    // Open to an ordinary user, so that only a file's own mode keeps one from reading it.
+    QVERIFY(QFile::setPermissions(folder.path(), QFile::permissions(folder.path()) | QFile::ReadOther |
+                                                     QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup));
     QVERIFY(QFile::exists(QStringLiteral(RECTARRAYS_PROGRAM)));
 }
 
@@ -239,6 +269,19 @@ void TestCommandLine::parsesArguments_data()
     QTest::newRow("pdf") << QStringList{"--pdf", "out.pdf", "m.csv"} << RunMode::Pdf << ReportFormat::Text
                          << QStringList{"m.csv"} << ""
                          << "out.pdf";
+    // One rule for a language's name in every mode; an unknown one is no usage error.
+    QTest::newRow("languageInCapitals") << QStringList{"--lang", "EN", "--process", "a.csv"} << RunMode::Process
+                                        << ReportFormat::Text << QStringList{"a.csv"} << "en"
+                                        << "";
+    QTest::newRow("languageWithRegion") << QStringList{"--lang=en_US", "--pdf", "o.pdf", "a.csv"} << RunMode::Pdf
+                                        << ReportFormat::Text << QStringList{"a.csv"} << "en"
+                                        << "o.pdf";
+    QTest::newRow("languageWithBritishRegion") << QStringList{"--lang", "en-GB", "m.csv"} << RunMode::Window
+                                               << ReportFormat::Text << QStringList{"m.csv"} << "en"
+                                               << "";
+    QTest::newRow("unknownLanguageStillOpensWindow")
+        << QStringList{"--lang", "xx", "m.csv"} << RunMode::Window << ReportFormat::Text << QStringList{"m.csv"} << "xx"
+        << "";
 }
 
 void TestCommandLine::parsesArguments()
@@ -249,7 +292,10 @@ void TestCommandLine::parsesArguments()
     QTEST(request.mode, "mode");
     QTEST(request.format, "format");
     QTEST(request.files, "files");
-    QTEST(request.language, "language");
+    // The language is the language module's to choose (empty in the table: none asked, Russian).
+    QFETCH(QString, language);
+    QCOMPARE(RequestedLanguage(QStringList{"rectarrays"} + arguments),
+             language.isEmpty() ? QStringLiteral("ru") : language);
     QTEST(request.pdfOutput, "pdfOutput");
 }
 
@@ -262,7 +308,7 @@ void TestCommandLine::rejectsArguments_data()
     QTest::newRow("unknownOptionAlone") << QStringList{"--bogus"} << "«--bogus»";
     QTest::newRow("formatWithoutValue") << QStringList{"--process", "a.csv", "--format"} << "«--format»";
     QTest::newRow("unknownFormat") << QStringList{"--process", "--format", "xml", "a.csv"} << "«xml»";
-    QTest::newRow("unknownLanguage") << QStringList{"--lang", "de", "a.csv"} << "«de»";
+    QTest::newRow("languageWithoutName") << QStringList{"--process", "a.csv", "--lang"} << "«--lang»";
     QTest::newRow("processNothing") << QStringList{"--process"} << "ни одного файла";
     QTest::newRow("pdfWithoutMatrix") << QStringList{"--pdf", "out.pdf"} << "два имени";
     QTest::newRow("pdfWithoutAnything") << QStringList{"--pdf"} << "два имени";
@@ -299,7 +345,7 @@ void TestCommandLine::reportsEachFile_data()
         const char *needle;
     };
     QByteArray tooLarge = Table(2, 2);
-    tooLarge += QByteArray(qsizetype(MaxTableTextBytes) + 1 - tooLarge.size(), '\n');
+    tooLarge += QByteArray(int(MaxTableTextBytes) + 1 - tooLarge.size(), '\n');
     const QString folderPath = folder.filePath(QStringLiteral("folder.csv"));
     QDir().mkpath(folderPath);
     const QString fifoPath = folder.filePath(QStringLiteral("fifo.csv"));
@@ -308,6 +354,8 @@ void TestCommandLine::reportsEachFile_data()
     const QString lockedPath = Write(QStringLiteral("locked.csv"), Table(2, 2));
     ::chmod(QFile::encodeName(lockedPath).constData(), 0);
 #endif
+    const auto Bytes = [](const std::string &bytes) { return QByteArray::fromStdString(bytes); };
+    const QByteArray ole2 = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0');
     std::vector<Kind> kinds{
         {"good", Write("good.csv", "1,-2\n4,5\n"), "processed", "", "mean2=1.5",
          "Результирующий массив: (средние по столбцам) 2.5; 1.5"},
@@ -338,11 +386,25 @@ void TestCommandLine::reportsEachFile_data()
         {"notText", Write("zerobyte.csv", QByteArray("1,2\0", 4)), "refused", "not_text", "", "не текстовый"},
         {"missing", folder.filePath("missing.csv"), "refused", "not_found", "", "такого файла нет"},
         {"folder", folderPath, "refused", "folder", "", "это папка"},
+        {"xlsx", Write("good.xlsx", Bytes(XlsxBytes({{"1", "-2"}, {"4", "5"}}))), "processed", "", "mean2=1.5",
+         "Результирующий массив: (средние по столбцам) 2.5; 1.5"},
+        {"odsBadCell", Write("bad.ods", Bytes(OdsBytes({{"1", "x"}}))), "incorrect_data", "", "bad_column=2",
+         "столбец 2, строка 1: «x»"},
+        {"oldXls", Write("old.xlsx", ole2 + QByteArray("W\0o\0r\0k\0b\0o\0o\0k\0", 16)), "refused", "binary_workbook",
+         "", "книга старого формата Excel (.xls)"},
+        {"password", Write("secret.xlsx", ole2 + QByteArray("E\0n\0c\0r\0y\0p\0t\0e\0d\0P\0a\0c\0k\0a\0g\0e\0", 32)),
+         "refused", "password", "", "защищён паролем"},
+        {"truncatedWorkbook", Write("cut.ods", Bytes(OdsBytes({{"1"}})).left(100)), "refused", "damaged_workbook", "",
+         "повреждён или обрезан"},
     };
 #if defined(Q_OS_UNIX)
     kinds.push_back({"fifo", fifoPath, "refused", "not_regular", "", "канал"});
-    kinds.push_back({"unreadable", lockedPath, "refused", "no_permission", "", "нет доступа"});
+    kinds.push_back({"unreadable", lockedPath, "refused", "no_permission", "", "нет прав на его чтение"});
+    // A backslash is no separator here, and JSON must escape it.
+    kinds.push_back({"backslashInName", Write("back\\slash.csv", "1,2\n"), "processed", "", "max=2", "MAX: 2"});
 #endif
+    kinds.push_back({"backslashInCell", Write("backslash.csv", "1,\"a\\b\\\"\n"), "incorrect_data", "",
+                     "bad_text=a\\b\\", "«a\\b\\»"});
     for (const ReportFormat format : {ReportFormat::Text, ReportFormat::Csv, ReportFormat::Json}) {
         const char *formatName = format == ReportFormat::Text ? "text" : format == ReportFormat::Csv ? "csv" : "json";
         for (const Kind &kind : kinds)
@@ -359,16 +421,28 @@ void TestCommandLine::reportsEachFile()
     QFETCH(QString, reason);
     QFETCH(QString, detail);
     QFETCH(QString, textNeedle);
-#if defined(Q_OS_UNIX)
-    if (reason == QLatin1String("no_permission") && ::geteuid() == 0)
-        QSKIP("root reads any file");
-#endif
     QLocale::setDefault(QLocale::c());
     CommandLineRequest request;
     request.mode = RunMode::Process;
     request.format = format;
     request.files = QStringList{path};
-    const Run run = ProcessInProcess(request);
+    Run run;
+#if defined(Q_OS_UNIX)
+    if (reason == QLatin1String("no_permission") && ::geteuid() == 0) {
+        // Root reads any file: the program runs as an ordinary user (nobody) for this row.
+        const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+        if (setpriv.isEmpty())
+            QFAIL("setpriv is missing: install the package util-linux");
+        const char *formats[] = {"text", "csv", "json"};
+        const ProgramRun asUser =
+            RunProgram({"--reuid=65534", "--regid=65534", "--clear-groups", "--", QStringLiteral(RECTARRAYS_PROGRAM),
+                        "--process", "--format", formats[int(format)], path},
+                       {}, {}, setpriv);
+        QCOMPARE(asUser.err, QByteArray());
+        run = {asUser.exitCode, asUser.out};
+    } else
+#endif
+        run = ProcessInProcess(request);
     QCOMPARE(run.exitCode, status == QLatin1String("processed") ? 0 : 1);
     const QString report = QString::fromUtf8(run.out);
     const QString column = detail.section(u'=', 0, 0);
@@ -450,7 +524,7 @@ void TestCommandLine::reportsEachFileAsIfAlone()
     QByteArray expected;
     char chunk[4096];
     for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, out.get())) > 0;)
-        expected.append(chunk, qsizetype(got));
+        expected.append(chunk, int(got));
     QCOMPARE(ProcessInProcess(request).out, expected);
 }
 
@@ -466,6 +540,139 @@ void TestCommandLine::textShowsUserDecimalSeparator()
     QCOMPARE(CsvField(ProcessInProcess(request).out, "mean1"), QStringLiteral("1.5"));
     request.format = ReportFormat::Json;
     QVERIFY(ProcessInProcess(request).out.contains("\"means\":[1.5,-1.5]"));
+}
+
+// What a file or its name holds cannot act on the terminal the text report is read in (clear it,
+// ring, move back to the line's start, reverse the text) nor forge a line: each such character is
+// shown as an escape. The machine forms quote them as their own rules say.
+void TestCommandLine::textShowsControlsEscaped_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("lines"); // the file's block in the report
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("clearScreenAndBell") << "esc.csv" << QByteArray("1,\"\x1b[2J\x07x\"\n") << 4 << "«\\x1b[2J\\x07x»";
+    QTest::newRow("returnForgesALine") << "cr.csv" << QByteArray("\"1\rMAX: 99\"\n") << 4 << "«1\\rMAX: 99»";
+    QTest::newRow("lineBreakInACell") << "lf.csv" << QByteArray("\"1\nMIN: -99\"\n") << 4 << "«1\\nMIN: -99»";
+    QTest::newRow("tabAndDelete") << "tab.csv" << QByteArray("\"a\tb\x7f\"\n") << 4 << "«a\\tb\\x7f»";
+    QTest::newRow("c1Control") << "c1.csv"
+                               << QByteArray("\"\xc2\x9b"
+                                             "2J\"\n")
+                               << 4 << "«\\u009b2J»";
+    QTest::newRow("bidiOverrideInACell") << "bidi.csv"
+                                         << QByteArray("\"\xe2\x80\xae"
+                                                       "99\xe2\x81\xa6\"\n")
+                                         << 4 << "«\\u202e99\\u2066»";
+    QTest::newRow("lineSeparator") << "ls.csv" << QByteArray("\"1\xe2\x80\xa8MAX\"\n") << 4 << "«1\\u2028MAX»";
+    QTest::newRow("cyrillicStays") << "ж.csv" << QByteArray("\"жё\"\n") << 4 << "«жё»";
+#if defined(Q_OS_UNIX) // Windows allows no control character in a name
+    QTest::newRow("nameWithLineBreak") << "n\nMAX: 99.csv" << QByteArray("1\n") << 6 << "n\\nMAX: 99.csv";
+    QTest::newRow("nameWithEscape") << "\x1b[2Jname.csv" << QByteArray("1\n") << 6 << "\\x1b[2Jname.csv";
+    QTest::newRow("nameReversed") << QString::fromUtf8("a\u202Evsc.txt") << QByteArray("1\n") << 6 << "a\\u202evsc.txt";
+    QTest::newRow("missingNameWithBell") << "gone\x07.csv" << QByteArray() << 2
+                                         << "«" + folder.filePath("gone\\x07.csv") + "»";
+#endif
+}
+
+void TestCommandLine::textShowsControlsEscaped()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, lines);
+    QFETCH(QString, shown);
+    CommandLineRequest request;
+    request.mode = RunMode::Process;
+    request.files = QStringList{bytes.isEmpty() ? folder.filePath(name) : Write(name, bytes)};
+    const QByteArray out = ProcessInProcess(request).out;
+    QVERIFY2(QString::fromUtf8(out).contains(shown), out.constData());
+    QCOMPARE(out.count('\n'), lines);
+    const QString text = QString::fromUtf8(out);
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        const bool acts = (code < 0x20 && code != u'\n') || (code >= 0x7f && code <= 0x9f) || code == 0x61c ||
+                          code == 0x200e || code == 0x200f || code == 0x2028 || code == 0x2029 ||
+                          (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+        QVERIFY2(!acts, qPrintable(QStringLiteral("U+%1 in %2").arg(code, 4, 16, QLatin1Char('0')).arg(text)));
+    }
+}
+
+// The CSV and the JSON report are made from one table of fields: the header is the table's columns,
+// each record's every field says in CSV what it says in JSON, and JSON has no field the table lacks.
+void TestCommandLine::machineFormatsAgree_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("processed") << Write(QStringLiteral("agree-good.csv"), "1,-2,3\n4,5,-7\n");
+    QTest::newRow("processedFull") << Write(QStringLiteral("agree-ten.csv"), Table(10, 10));
+    QTest::newRow("equalExtremes") << Write(QStringLiteral("agree-equal.csv"), "9,9\n9,9\n");
+    QTest::newRow("incorrectData") << Write(QStringLiteral("agree-bad.csv"),
+                                            Table(3, 4, ',', {4, 2}, "\"a,\\\\b\"\"\""));
+    QTest::newRow("refusedWithSize") << Write(QStringLiteral("agree-wide.csv"), Table(2, 11));
+    QTest::newRow("refusedUnread") << folder.filePath(QStringLiteral("agree-missing.csv"));
+}
+
+void TestCommandLine::machineFormatsAgree()
+{
+    QFETCH(QString, path);
+    QLocale::setDefault(QLocale::c());
+    CommandLineRequest request;
+    request.mode = RunMode::Process;
+    request.files = QStringList{path};
+    request.format = ReportFormat::Csv;
+    const QByteArray csv = ProcessInProcess(request).out;
+    request.format = ReportFormat::Json;
+    const QByteArray json = ProcessInProcess(request).out;
+    QJsonParseError error{};
+    const QJsonObject record = QJsonDocument::fromJson(json, &error).array().at(0).toObject();
+    QVERIFY2(error.error == QJsonParseError::NoError, json.constData());
+
+    QStringList columns;
+    QStringList keys;
+    for (const ReportField &field : ReportFields) {
+        keys << QString::fromUtf8(field.key.data(), int(field.key.size()));
+        for (const std::string &column : CsvColumns(field))
+            columns << QString::fromStdString(column);
+    }
+    QCOMPARE(CsvRecord(csv, 0), columns);
+    QCOMPARE(CsvRecord(csv, 1).size(), columns.size());
+    for (const QString &key : record.keys())
+        QVERIFY2(keys.contains(key), qPrintable(key));
+
+    const auto number = [](const QJsonValue &value) {
+        return value.isUndefined() ? QString() : value.toVariant().toString();
+    };
+    for (const ReportField &field : ReportFields) {
+        const QString key = QString::fromUtf8(field.key.data(), int(field.key.size()));
+        const QJsonValue value = record.value(key);
+        switch (field.shape) {
+        case FieldShape::Word:
+            QCOMPARE(CsvField(csv, key), value.toString());
+            break;
+        case FieldShape::Count:
+        case FieldShape::Number:
+            QCOMPARE(CsvField(csv, key), number(value));
+            break;
+        case FieldShape::Means:
+            for (int c = 1; c <= MaxMatrixSide; ++c)
+                QCOMPARE(CsvField(csv, QStringLiteral("mean%1").arg(c)), number(value.toArray().at(c - 1)));
+            break;
+        case FieldShape::Places: {
+            QStringList places;
+            for (const QJsonValue place : value.toArray())
+                places << QStringLiteral("R%1C%2")
+                              .arg(place[QLatin1String("row")].toInt())
+                              .arg(place[QLatin1String("column")].toInt());
+            QCOMPARE(CsvField(csv, key), places.join(u' '));
+            QCOMPARE(value.isUndefined(), CsvField(csv, QStringLiteral("status")) != QLatin1String("processed"));
+            break;
+        }
+        case FieldShape::BadCell:
+            QCOMPARE(CsvField(csv, QStringLiteral("bad_row")), number(value[QLatin1String("row")]));
+            QCOMPARE(CsvField(csv, QStringLiteral("bad_column")), number(value[QLatin1String("column")]));
+            QCOMPARE(CsvField(csv, QStringLiteral("bad_text")), value[QLatin1String("text")].toString());
+            break;
+        }
+    }
 }
 
 void TestCommandLine::exitCodes_data()
@@ -534,6 +741,306 @@ void TestCommandLine::writesThePageWithoutADisplay()
     QVERIFY(written());
 }
 
+void TestCommandLine::neverWritesThePageOverItsMatrix_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("the same name") << "same.csv"
+                                   << "same.csv";
+    QTest::newRow("through the current folder") << "./same.csv"
+                                                << "same.csv";
+    QTest::newRow("a path against a name") << "$PWD/same.csv"
+                                           << "./same.csv";
+    QTest::newRow("a hard link") << "hard.csv"
+                                 << "same.csv";
+#if defined(Q_OS_UNIX)
+    QTest::newRow("a symbolic link as the output") << "link.csv"
+                                                   << "same.csv";
+    QTest::newRow("a symbolic link as the input") << "same.csv"
+                                                  << "link.csv";
+#endif
+}
+
+// The matrix's own file is refused as the PDF in every spelling, and stays byte for byte as it was.
+void TestCommandLine::neverWritesThePageOverItsMatrix()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, input);
+    QTemporaryDir over;
+    const QDir dir(over.path());
+    output.replace(QStringLiteral("$PWD"), dir.path());
+    const QByteArray matrix = "1,2\n3,4\n";
+    QFile file(dir.filePath(QStringLiteral("same.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(matrix) == matrix.size());
+    file.close();
+    std::error_code error;
+    std::filesystem::create_hard_link(dir.filePath(QStringLiteral("same.csv")).toStdU16String(),
+                                      dir.filePath(QStringLiteral("hard.csv")).toStdU16String(), error);
+    QVERIFY2(!error, error.message().c_str());
+#if defined(Q_OS_UNIX)
+    QVERIFY(QFile::link(QStringLiteral("same.csv"), dir.filePath(QStringLiteral("link.csv"))));
+#endif
+    const QStringList before = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const ProgramRun run = RunProgram({"--pdf", output, input}, {}, {}, QStringLiteral(RECTARRAYS_PROGRAM), dir.path());
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(QString::fromUtf8(run.err).contains(
+                 QStringLiteral("это сам файл матрицы «%1»").arg(QFileInfo(input).fileName())),
+             run.err.constData());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), matrix);
+    QCOMPARE(dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+}
+
+#if defined(Q_OS_UNIX)
+namespace {
+
+// The program run with arguments in any bytes, which QProcess would encode as UTF-8: each is handed
+// to the program by the shell, made by printf from its octal escapes.
+ProgramRun RunProgramWithBytes(const QList<QByteArray> &arguments)
+{
+    QByteArray script = "set --";
+    for (const QByteArray &argument : arguments) {
+        QByteArray escaped;
+        for (const char byte : argument)
+            escaped += QByteArray::number(static_cast<unsigned char>(byte), 8).rightJustified(4, '0').prepend('\\');
+        script += " \"$(printf %b '" + escaped + "')\"";
+    }
+    script += "; exec \"$0\" \"$@\"";
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QString::fromLatin1(script), QStringLiteral(RECTARRAYS_PROGRAM)});
+    ProgramRun run;
+    if (!process.waitForFinished(20000))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+// The names in a folder as the system gives them (Qt's listing leaves out a name that is no UTF-8).
+QList<QByteArray> NamesIn(const QByteArray &folder)
+{
+    QList<QByteArray> names;
+    if (DIR *entries = ::opendir(folder.constData())) {
+        while (const dirent *entry = ::readdir(entries))
+            if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+                names << QByteArray(entry->d_name);
+        ::closedir(entries);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Removes the files by their bytes, which QTemporaryDir cannot name.
+struct FilesRemoved {
+    QByteArray folder;
+    ~FilesRemoved()
+    {
+        for (const QByteArray &name : NamesIn(folder))
+            ::unlink((folder + '/' + name).constData());
+    }
+};
+
+} // namespace
+#endif
+
+void TestCommandLine::namesInAnyBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown"); // a byte that is no UTF-8 as U+FFFD, one each
+    const QString r(QChar::ReplacementCharacter);
+    QTest::newRow("UTF-8") << QByteArray("матрица.csv") << QStringLiteral("матрица.csv");
+    QTest::newRow("Windows-1251") << QByteArray("\xEC\xE0\xF2\xF0\xE8\xF6\xE0.csv") << r.repeated(7) + ".csv";
+    QTest::newRow("Latin-1") << QByteArray("caf\xE9.csv") << "caf" + r + ".csv";
+    QTest::newRow("a lone continuation byte") << QByteArray("a\x80"
+                                                            "b.csv")
+                                              << "a" + r + "b.csv";
+    QTest::newRow("a sequence cut short") << QByteArray("\xD0.csv") << r + ".csv";
+    QTest::newRow("an overlong slash") << QByteArray("\xC0\xAF.csv") << r.repeated(2) + ".csv";
+    QTest::newRow("a surrogate's bytes") << QByteArray("\xED\xA0\x80.csv") << r.repeated(3) + ".csv";
+    QTest::newRow("UTF-8 beside a stray byte") << QByteArray("ж\xFFж.tsv") << "ж" + r + "ж.tsv";
+}
+
+// A file is opened, read and written by its name's own bytes, in the window at start, in each form
+// of the report and as the PDF; the name is shown with U+FFFD where a byte is no UTF-8.
+void TestCommandLine::namesInAnyBytes()
+{
+#if !defined(Q_OS_UNIX)
+    QSKIP("Windows names files in UTF-16");
+#else
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    QTemporaryDir names;
+    const QByteArray dir = QFile::encodeName(names.path());
+    const FilesRemoved removed{dir};
+    {
+        const QByteArray path = dir + '/' + name;
+        std::FILE *file = std::fopen(path.constData(), "wb");
+        QVERIFY(file);
+        QCOMPARE(std::fputs(name.endsWith(".tsv") ? "3\t-4\n5\t6\n" : "3,-4\n5,6\n", file) >= 0, true);
+        std::fclose(file);
+    }
+    const QString shownPath = names.path() + u'/' + shown;
+    const QByteArray path = dir + '/' + name;
+    for (const char *format : {"text", "csv", "json"}) {
+        const ProgramRun run = RunProgramWithBytes({"--process", "--format", format, path});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.err, QByteArray());
+        const QString out = QString::fromUtf8(run.out);
+        if (qstrcmp(format, "csv") == 0)
+            QCOMPARE(CsvField(run.out, "file"), shownPath);
+        else if (qstrcmp(format, "json") == 0)
+            QCOMPARE(QJsonDocument::fromJson(run.out).array().at(0).toObject().value("file").toString(), shownPath);
+        else
+            QCOMPARE(out.section(u'\n', 0, 0), shownPath);
+        QVERIFY2(out.contains(QLatin1String("6")), run.out.constData());
+    }
+    // The PDF goes to a name of any bytes too, and to no other.
+    const QByteArray pdf = "page-" + name + ".pdf";
+    const ProgramRun run = RunProgramWithBytes({"--pdf", dir + '/' + pdf, path});
+    QCOMPARE(run.exitCode, 0);
+    QList<QByteArray> expected{name, pdf};
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(NamesIn(dir), expected);
+    // The window, given the name as the program's start gives it.
+    char *argv[] = {const_cast<char *>("rectarrays"), const_cast<char *>(path.constData())};
+    const QStringList arguments = SystemArguments(2, argv);
+    form->OpenStartFile(arguments);
+    QCOMPARE(MatrixCell(2, 2), QStringLiteral("6"));
+    QVERIFY2(form->windowTitle().startsWith(shown + u'['), qPrintable(form->windowTitle()));
+    // Ctrl+S writes the same file again, with no question: it is neither gone nor changed.
+    ClickCell(1, 1);
+    Type(QStringLiteral("7"));
+    QTest::keyClick(OpenEditor(), Qt::Key_Return);
+    QTRY_VERIFY(form->isWindowModified());
+    {
+        const MessageAnswer question(Qt::Key_Escape); // a question would be wrong; it must not hold the test
+        QTest::keyClick(Matrix(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(!question->shown, qPrintable(question->text));
+    }
+    QVERIFY(!form->isWindowModified());
+    QCOMPARE(NamesIn(dir), expected);
+    std::FILE *saved = std::fopen(path.constData(), "rb");
+    QVERIFY(saved);
+    char head[4] = {};
+    QCOMPARE(std::fread(head, 1, 3, saved), std::size_t(3));
+    std::fclose(saved);
+    QCOMPARE(QByteArray(head, 2), QByteArray("7") + (name.endsWith(".tsv") ? '\t' : ','));
+#endif
+}
+
+// Every mode takes a language's name by the same rule ("EN", "en_US", "en-GB" are English, from the
+// option or the variable); an unknown language is said once, in Russian, and the program goes on in
+// Russian: it reports, writes the page, opens the window.
+void TestCommandLine::speaksTheLanguageAskedFor_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("variable"); // RECTARRAYS_LANG; empty: not set
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QString>("unknown"); // the name said to be unknown, or empty
+
+    const QString file = Write(QStringLiteral("lang.csv"), "1,2\n");
+    const QString pdf = folder.filePath(QStringLiteral("lang.pdf"));
+#if defined(Q_OS_WIN)
+    // Under Wine the window and the page run as GUI programs whose standard error no test reads.
+    const std::initializer_list<const char *> modes{"process"};
+#else
+    const std::initializer_list<const char *> modes{"process", "pdf", "window"};
+#endif
+    for (const char *mode : modes) {
+        const auto row = [&](const char *name, const QString &language, const QString &variable, bool english,
+                             const QString &unknown) {
+            QStringList arguments;
+            if (!language.isNull())
+                arguments << QStringLiteral("--lang") << language;
+            if (qstrcmp(mode, "process") == 0)
+                arguments << QStringLiteral("--process");
+            else if (qstrcmp(mode, "pdf") == 0)
+                arguments << QStringLiteral("--pdf") << pdf;
+            QTest::addRow("%s:%s", mode, name) << (arguments << file) << variable << english << unknown;
+        };
+        row("capitals", "EN", "", true, "");
+        row("region", "en_US", "", true, "");
+        row("britishRegion", "en-GB", "", true, "");
+        row("variableWithRegion", QString(), "en-GB", true, "");
+        row("russianWithRegion", "RU_ru", "en", false, "");
+        row("unknown", "xx", "", false, "xx");
+        row("unknownVariable", QString(), "klingon", false, "klingon");
+    }
+}
+
+void TestCommandLine::speaksTheLanguageAskedFor()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, variable);
+    QFETCH(bool, english);
+    QFETCH(QString, unknown);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("RECTARRAYS_LANG"));
+    if (!variable.isEmpty())
+        environment.insert(QStringLiteral("RECTARRAYS_LANG"), variable);
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The window killed below leaves its recovery copy here, not in the user's data folder, where
+    // the next start would offer it.
+    QTemporaryDir data;
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), data.path());
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(RECTARRAYS_PROGRAM), arguments);
+    QVERIFY(process.waitForStarted(10000));
+    const bool window =
+        !arguments.contains(QStringLiteral("--process")) && !arguments.contains(QStringLiteral("--pdf"));
+    QString err;
+    if (window) {
+        // The window stays open, whatever language was asked for.
+        QVERIFY(!process.waitForFinished(1000));
+        err = QString::fromUtf8(process.readAllStandardError());
+        process.kill();
+        process.waitForFinished(5000);
+    } else {
+        QVERIFY(process.waitForFinished(20000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), 0);
+        err = QString::fromUtf8(process.readAllStandardError());
+    }
+    QStringList said; // about the language, in either language
+    for (const QString &line : err.split(u'\n', Qt::SkipEmptyParts))
+        if (line.contains(QStringLiteral("язык"), Qt::CaseInsensitive) ||
+            line.contains(QStringLiteral("language"), Qt::CaseInsensitive))
+            said << line;
+    if (!window) // the window's toolkit may note its own (a missing runtime folder)
+        QCOMPARE(err, said.join(u'\n') + (said.isEmpty() ? "" : "\n"));
+    if (unknown.isEmpty()) {
+        QCOMPARE(said, QStringList());
+    } else {
+        QVERIFY2(said.size() == 1, qPrintable(err)); // once
+        QVERIFY2(said.front().contains(QStringLiteral("язык «%1» неизвестен").arg(unknown)), qPrintable(err));
+    }
+    if (arguments.contains(QStringLiteral("--process"))) {
+        const QString out = QString::fromUtf8(process.readAllStandardOutput());
+        QVERIFY2(out.contains(english ? QStringLiteral("Number of rows:") : QStringLiteral("Количество строк:")),
+                 qPrintable(out));
+    } else if (arguments.contains(QStringLiteral("--pdf"))) {
+        const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+        if (pdftotext.isEmpty())
+            QFAIL("pdftotext is missing: install the package poppler-utils");
+        QProcess text;
+        text.start(pdftotext, {arguments.at(arguments.indexOf(QStringLiteral("--pdf")) + 1), QStringLiteral("-")});
+        QVERIFY(text.waitForFinished(20000));
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(english ? QStringLiteral("Processing of rectangular arrays")
+                                       : QStringLiteral("Обработка прямоугольных массивов")),
+                 qPrintable(page));
+    }
+}
+
 void TestCommandLine::readsStandardInput()
 {
     ProgramRun run = RunProgram({"-"}, "3\t4\r\n5\t6\r\n");
@@ -541,7 +1048,7 @@ void TestCommandLine::readsStandardInput()
     QVERIFY2(run.out.contains("MAX: 6 (столбец 2, строка 2)"), run.out.constData());
     // Standard input among files, as the limit allows.
     const QString good = Write(QStringLiteral("in.csv"), "1\n");
-    run = RunProgram({"--process", "--format", "json", good, "-"}, QByteArray(qsizetype(MaxTableTextBytes) + 10, '1'));
+    run = RunProgram({"--process", "--format", "json", good, "-"}, QByteArray(int(MaxTableTextBytes) + 10, '1'));
     QCOMPARE(run.exitCode, 1);
     const QJsonArray records = QJsonDocument::fromJson(run.out).array();
     QCOMPARE(records.size(), 2);
@@ -566,6 +1073,35 @@ void TestCommandLine::failsWhenReportIsLost()
 #endif
 }
 
+// The help and the version into a full device are no success either: exit 1, and say so.
+void TestCommandLine::failsWhenAnswerIsLost_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("errNeedle");
+    QTest::newRow("help") << QStringList{"--help"} << "стандартный вывод";
+    QTest::newRow("version") << QStringList{"--version"} << "стандартный вывод";
+    QTest::newRow("helpInEnglish") << QStringList{"--lang", "en", "--help"} << "standard output";
+    QTest::newRow("report") << QStringList{"--process", Write(QStringLiteral("lost.csv"), "1\n")} << "отчёт";
+}
+
+void TestCommandLine::failsWhenAnswerIsLost()
+{
+#if !defined(Q_OS_LINUX)
+    QSKIP("/dev/full is Linux's");
+#else
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, errNeedle);
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(RECTARRAYS_PROGRAM), arguments);
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(err.contains(errNeedle), qPrintable(err));
+#endif
+}
+
 // The dynamic loader's list of what it loaded: no platform plugin, so no display is ever needed.
 void TestCommandLine::loadsNoGuiPlatform()
 {
@@ -580,6 +1116,16 @@ void TestCommandLine::loadsNoGuiPlatform()
     QVERIFY2(run.err.contains("file=libQt"), "the loader's trace is missing"); // the trace works
     QVERIFY2(!run.err.contains("/platforms/"), run.err.constData());
     QVERIFY2(!run.err.contains("libqxcb"), "the X platform plugin was loaded");
+    // A Qt Core program: the window's and the page's libraries are not even loaded.
+    for (const QStringList &arguments : {QStringList{"--version"}, QStringList{"--help"}}) {
+        const ProgramRun other = RunProgram(arguments, {}, trace);
+        QCOMPARE(other.exitCode, 0);
+        QVERIFY2(other.err.contains("file=libQt"), "the loader's trace is missing");
+        for (const ProgramRun *each : {&run, &other})
+            for (const char *library :
+                 {"libQt6Gui", "libQt5Gui", "libQt6Widgets", "libQt5Widgets", "librectarrays-gui"})
+                QVERIFY2(!each->err.contains(QByteArray("file=") + library), library);
+    }
 #endif
 }
 
@@ -646,7 +1192,7 @@ void TestCommandLine::refusesAsTheWindow_data()
     QTest::newRow("noCell") << QByteArray("\n\r\n");
     QTest::newRow("notText") << QByteArray("1\0", 2);
     QTest::newRow("notUtf8") << QByteArray("1,\xC3\n");
-    QTest::newRow("tooLarge") << QByteArray(qsizetype(MaxTableTextBytes) + 100, ' ');
+    QTest::newRow("tooLarge") << QByteArray(int(MaxTableTextBytes) + 100, ' ');
 }
 
 void TestCommandLine::refusesAsTheWindow()

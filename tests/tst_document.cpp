@@ -5,6 +5,7 @@
 // closing the window or opening another file asks before a change is lost, and cancelling keeps
 // everything; a save asks before it replaces what another program wrote, and keeps the file's mode.
 
+#include "document.h"
 #include "formdriver.h"
 #include "testfiles.h"
 #include "texts.h"
@@ -52,7 +53,7 @@ struct BoxSeen {
 // timer closes whatever is left open, so that a failing test cannot hang.
 class Answers {
 public:
-    explicit Answers(QStringList answers) : answers(std::move(answers))
+    explicit Answers(QStringList given) : answers(std::move(given))
     {
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, &poll, [this] { AnswerOne(); });
@@ -136,7 +137,13 @@ private slots:
     void openingAnotherFileAsksFirst_data();
     void openingAnotherFileAsksFirst();
     void saveAsksBeforeReplacingAnotherProgramsWrite();
+    void saveSaysTheFileIsGone_data();
+    void saveSaysTheFileIsGone();
     void saveKeepsTheFilesMode();
+    void undoingAnOpenTakesTheTieBack_data();
+    void undoingAnOpenTakesTheTieBack();
+    void sessionEndAgreesToLoseOnlyTheMatrixAsItWas_data();
+    void sessionEndAgreesToLoseOnlyTheMatrixAsItWas();
 
 private:
     // The matrix 2 x 2 from a file, tied to it, then one cell typed over.
@@ -395,6 +402,56 @@ void TestDocument::saveAsksBeforeReplacingAnotherProgramsWrite()
     QCOMPARE(BytesOnDisk(path), QByteArray("6,2\n3,5\n"));
 }
 
+void TestDocument::saveSaysTheFileIsGone_data()
+{
+    QTest::addColumn<bool>("folderGone");
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QString>("savedAs"); // where the matrix is then, in the folder; empty: nowhere
+    QTest::newRow("the file deleted, written again") << false << QStringList{"save"} << "gone/m.csv";
+    QTest::newRow("the file deleted, cancelled") << false << QStringList{"cancel"} << "";
+    QTest::newRow("its folder moved, saved elsewhere")
+        << true << QStringList{"save", "elsewhere.csv"} << "elsewhere.csv";
+    QTest::newRow("its folder moved, cancelled") << true << QStringList{"cancel"} << "";
+}
+
+// Ctrl+S on a file deleted, or whose folder was moved away, says so (not that another program
+// changed it) and offers to save the matrix again: where it was, or under a new name.
+void TestDocument::saveSaysTheFileIsGone()
+{
+    QFETCH(bool, folderGone);
+    QFETCH(QStringList, answers);
+    QFETCH(QString, savedAs);
+    QDir(folder.path()).removeRecursively();
+    QVERIFY(QDir().mkpath(folder.filePath(QStringLiteral("gone"))));
+    const QString path = OpenAndChange(QStringLiteral("gone/m.csv"));
+    if (folderGone)
+        QVERIFY(QDir(folder.path()).rename(QStringLiteral("gone"), QStringLiteral("moved")));
+    else
+        QVERIFY(QFile::remove(path));
+    for (QString &answer : answers)
+        if (answer.endsWith(QLatin1String(".csv")))
+            answer = folder.filePath(answer);
+    Answers given(answers);
+    Press(Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(given.AllGiven());
+    QCOMPARE(given.boxes.size(), 1);
+    const QString shown = QDir::toNativeSeparators(path);
+    QCOMPARE(given.boxes.front().text,
+             folderGone ? QStringLiteral("Папки файла «%1» больше нет: её удалили, переименовали или перенесли. "
+                                         "Сохранить матрицу в другом месте?")
+                              .arg(shown)
+                        : QStringLiteral("Файла «%1» больше нет: его удалили или переименовали после того, как он "
+                                         "был открыт или сохранён здесь. Сохранить матрицу в нём снова?")
+                              .arg(shown));
+    QCOMPARE(given.boxes.front().focused, folderGone ? QStringLiteral("Сохранить как…") : QStringLiteral("Сохранить"));
+    QCOMPARE(given.dialogs, folderGone && !savedAs.isEmpty() ? 1 : 0);
+    QCOMPARE(form->isWindowModified(), savedAs.isEmpty());
+    if (!savedAs.isEmpty())
+        QCOMPARE(BytesOnDisk(folder.filePath(savedAs)), QByteArray("1,2\n3,5\n"));
+    else
+        QVERIFY(!QFile::exists(path));
+}
+
 void TestDocument::saveKeepsTheFilesMode()
 {
 #if defined(Q_OS_WIN)
@@ -408,6 +465,119 @@ void TestDocument::saveKeepsTheFilesMode()
     QCOMPARE(stat(QFile::encodeName(path).constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 07777), 0600);
 #endif
+}
+
+void TestDocument::undoingAnOpenTakesTheTieBack_data()
+{
+    QTest::addColumn<QString>("before");    // what the window held when the second file was opened
+    QTest::addColumn<QString>("titleBack"); // the title once the open is taken back
+    QTest::addColumn<QString>("cellBack");  // (2, 2) then
+    QTest::addColumn<bool>("asksBack");     // whether closing then asks about first.csv
+    QTest::newRow("no file") << "none" << ProgramTitle << "" << false;
+    QTest::newRow("a changed file") << "changed"
+                                    << "first.csv* — " + ProgramTitle << "5" << true;
+    QTest::newRow("a file saved since") << "saved"
+                                        << "first.csv — " + ProgramTitle << "5" << false;
+    QTest::newRow("a file undone to") << "undone"
+                                      << "first.csv — " + ProgramTitle << "4" << false;
+}
+
+void TestDocument::undoingAnOpenTakesTheTieBack()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, titleBack);
+    QFETCH(QString, cellBack);
+    QFETCH(bool, asksBack);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+    QString first;
+    if (before == "none") {
+        Random();
+        Press(Qt::Key_Z, Qt::ControlModifier); // the empty matrix
+    } else {
+        first = OpenAndChange(tag + QStringLiteral("-first.csv"));
+        if (before == "saved")
+            Press(Qt::Key_S, Qt::ControlModifier);
+        if (before == "undone")
+            Press(Qt::Key_Z, Qt::ControlModifier);
+        titleBack.replace(QStringLiteral("first.csv"), QFileInfo(first).fileName());
+    }
+    const QString second = folder.filePath(tag + QStringLiteral("-second.csv"));
+    QVERIFY(WriteFile(second, "a,b\nc,d\n"));
+    const QString secondTitle = QFileInfo(second).fileName() + " — " + ProgramTitle;
+    {
+        Answers given(before == "changed" ? QStringList{"discard", second} : QStringList{second});
+        Press(Qt::Key_O, Qt::ControlModifier);
+        QTRY_VERIFY(given.AllGiven());
+    }
+    QTRY_COMPARE(MatrixCell(2, 2), QStringLiteral("d"));
+    QCOMPARE(ShownTitle(), secondTitle);
+
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MatrixCell(2, 2), cellBack);
+    QCOMPARE(ShownTitle(), titleBack);
+    QCOMPARE(form->isWindowModified(), asksBack);
+    Press(Qt::Key_Y, Qt::ControlModifier); // the opened file's again, as it holds it
+    QCOMPARE(MatrixCell(2, 2), QStringLiteral("d"));
+    QCOMPARE(ShownTitle(), secondTitle);
+    QVERIFY(!form->isWindowModified());
+    Press(Qt::Key_Z, Qt::ControlModifier);
+
+    Answers given(asksBack ? QStringList{"save"} : QStringList());
+    Exit();
+    QVERIFY(given.AllGiven());
+    QCOMPARE(given.boxes.size(), asksBack ? 1 : 0);
+    QVERIFY(!form->isVisible());
+    if (asksBack) { // the question and the save are the first file's
+        QCOMPARE(given.boxes.front().text, QStringLiteral("Сохранить изменения матрицы в файле «%1»?")
+                                               .arg(QDir::toNativeSeparators(QFileInfo(first).absoluteFilePath())));
+        QCOMPARE(BytesOnDisk(first), QByteArray("1,2\n3,5\n"));
+    }
+    QCOMPARE(BytesOnDisk(second), QByteArray("a,b\nc,d\n")); // never written over
+}
+
+void TestDocument::sessionEndAgreesToLoseOnlyTheMatrixAsItWas_data()
+{
+    QTest::addColumn<QString>("after"); // what the user does once the session's end was cancelled
+    QTest::addColumn<bool>("asks");     // whether closing then asks
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("a cell typed") << "typed" << true;
+    QTest::newRow("a cell being typed") << "typing" << true;
+    QTest::newRow("a command") << "command" << true;
+    QTest::newRow("undo") << "undo" << true;
+}
+
+void TestDocument::sessionEndAgreesToLoseOnlyTheMatrixAsItWas()
+{
+    QFETCH(QString, after);
+    QFETCH(bool, asks);
+    const QString path = OpenAndChange(QStringLiteral("session-%1.csv").arg(after));
+    TypeIntoCell(1, 1, QStringLiteral("6"));
+    auto *document = form->findChild<Document *>();
+    QVERIFY(document);
+    {
+        Answers given({QStringLiteral("discard")});
+        QVERIFY(document->AgreeToSessionEnd());
+        QCOMPARE(given.boxes.size(), 1);
+    }
+    // Another program cancels the logout: the window stays, and the user goes on.
+    if (after == "typed") {
+        TypeIntoCell(1, 2, QStringLiteral("8"));
+    } else if (after == "typing") {
+        ClickCell(1, 2);
+        Type(QStringLiteral("8"));
+        QTRY_VERIFY(OpenEditor());
+    } else if (after == "command") {
+        Process();
+    } else if (after == "undo") {
+        Press(Qt::Key_Z, Qt::ControlModifier);
+    }
+    Answers given(asks ? QStringList{"cancel"} : QStringList());
+    QCloseEvent request;
+    QApplication::sendEvent(form->windowHandle(), &request);
+    QVERIFY(given.AllGiven());
+    QCOMPARE(given.boxes.size(), asks ? 1 : 0);
+    QCOMPARE(form->isVisible(), asks);
+    QCOMPARE(BytesOnDisk(path), QByteArray("1,2\n3,4\n"));
 }
 
 QTEST_MAIN(TestDocument)

@@ -6,6 +6,7 @@
 // mouse and the real clipboard.
 
 #include "blocktext.h"
+#include "clipboardformats.h"
 #include "formdriver.h"
 #include "sheethistory.h"
 
@@ -55,7 +56,7 @@ private slots:
 
 private:
     Seen Look() const;
-    QAction *Action(const char *grid, const QString &text) const;
+    static QAction *Action(const QTableView *grid, const QString &text);
     NamedSteps UndoableSteps();
     void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Matrix(), Qt::Key(key), modifiers); }
 };
@@ -71,14 +72,14 @@ Seen TestEditing::Look() const
     const QAbstractItemModel *means = Means()->model();
     for (int c = 0; c < means->columnCount(); ++c)
         seen.means << means->index(0, c).data().toString() + "|" + means->index(0, c).data(Qt::ToolTipRole).toString();
-    for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4"})
-        seen.boxes << Edit(box)->text() + "|" + ShownToolTip(Edit(box));
+    for (QLineEdit *box : {RowCountBox(), ColumnCountBox(), MaxBox(), MinBox()})
+        seen.boxes << box->text() + "|" + ShownToolTip(box);
     return seen;
 }
 
-QAction *TestEditing::Action(const char *grid, const QString &text) const
+QAction *TestEditing::Action(const QTableView *grid, const QString &text)
 {
-    for (QAction *action : Grid(grid)->actions())
+    for (QAction *action : grid->actions())
         if (action->text() == text)
             return action;
     qFatal("no action %s", qPrintable(text));
@@ -334,7 +335,7 @@ void TestEditing::undoAndRedoEveryStep()
     const Seen after = Look();
     QVERIFY(!(after == before));
 
-    QPushButton *away = Find<QPushButton>("Button2"); // undo from a button, as a window-wide key
+    QPushButton *away = NewButton(); // undo from a button, as a window-wide key
     away->setFocus();
     QTest::keyClick(away, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Look().cells, before.cells);
@@ -347,7 +348,7 @@ void TestEditing::undoAndRedoEveryStep()
 
 void TestEditing::noStepWhenNothingChanged()
 {
-    QAction *undo = Action("StringGrid1", "Отменить");
+    QAction *undo = Action(Matrix(), "Отменить");
     QVERIFY(!undo->isEnabled()); // the start is no step
     ClickCell(2, 2);
     QTest::keyClick(Matrix(), Qt::Key_F2);
@@ -364,12 +365,12 @@ void TestEditing::noStepWhenNothingChanged()
 
 void TestEditing::newChangeDropsRedoAndLimitHolds()
 {
-    QAction *undo = Action("StringGrid1", "Отменить");
-    QAction *redo = Action("StringGrid1", "Повторить");
+    QAction *undo = Action(Matrix(), "Отменить");
+    QAction *redo = Action(Matrix(), "Повторить");
     for (int i = 0; i < SheetHistory::UndoLimit + 20; ++i)
         Random();
     const Seen last = Look();
-    Find<QPushButton>("Button1")->setFocus();
+    RandomButton()->setFocus();
     for (int i = 0; i < SheetHistory::UndoLimit; ++i) {
         QVERIFY(undo->isEnabled());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
@@ -416,10 +417,10 @@ void TestEditing::contextMenuOffersActions_data()
                              "Открыть… Ctrl+O +",
                              "Сохранить как… Ctrl+Shift+S +",
                              "Печать… Ctrl+P +"};
-    QTest::newRow("matrixRightClick") << "StringGrid1" << 0 << matrix;
-    QTest::newRow("matrixMenuKey") << "StringGrid1" << 1 << matrix;
-    QTest::newRow("matrixShiftF10") << "StringGrid1" << 2 << matrix;
-    QTest::newRow("meansMenuKey") << "StringGrid2" << 1 << QStringList{"Копировать Ctrl+C +"};
+    QTest::newRow("matrixRightClick") << ObjectName(Role::Matrix) << 0 << matrix;
+    QTest::newRow("matrixMenuKey") << ObjectName(Role::Matrix) << 1 << matrix;
+    QTest::newRow("matrixShiftF10") << ObjectName(Role::Matrix) << 2 << matrix;
+    QTest::newRow("meansMenuKey") << ObjectName(Role::Means) << 1 << QStringList{"Копировать Ctrl+C +"};
 }
 
 void TestEditing::contextMenuOffersActions()

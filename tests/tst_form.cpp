@@ -19,6 +19,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <span>
+#include <utility>
 
 class TestForm : public WindowTest {
     Q_OBJECT
@@ -27,6 +29,8 @@ private slots:
 
     void controlsFollowLayout_data();
     void controlsFollowLayout();
+    void controlsCarryDesignedNames_data();
+    void controlsCarryDesignedNames();
     void windowLooksAsDesigned();
     void scalesAsOne();
     void startsWithEmptyFourByFour();
@@ -65,35 +69,35 @@ private slots:
 
 void TestForm::controlsFollowLayout_data()
 {
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<Role>("role");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
-    QTest::newRow("Label1") << "Label1" << QRect(32, 16, 340, 24) << "Обработка прямоугольных массивов.";
-    QTest::newRow("Label2") << "Label2" << QRect(24, 104, 98, 13) << "Исходная матрица:";
-    QTest::newRow("StringGrid1") << "StringGrid1" << QRect(16, 128, 337, 145) << "";
-    QTest::newRow("Edit1") << "Edit1" << QRect(128, 56, 41, 21) << "4";
-    QTest::newRow("Label3") << "Label3" << QRect(24, 64, 94, 13) << "Количество строк:";
-    QTest::newRow("Label4") << "Label4" << QRect(184, 64, 112, 13) << "Количество столбцов:";
-    QTest::newRow("Edit2") << "Edit2" << QRect(304, 56, 49, 21) << "4";
-    QTest::newRow("Button1") << "Button1" << QRect(384, 56, 75, 25) << "Random";
-    QTest::newRow("Button2") << "Button2" << QRect(384, 96, 75, 25) << "New";
-    QTest::newRow("Button4") << "Button4" << QRect(384, 136, 75, 25) << "Обработка";
-    QTest::newRow("StringGrid2") << "StringGrid2" << QRect(16, 304, 337, 73) << "";
-    QTest::newRow("Label5") << "Label5" << QRect(24, 280, 249, 13) << "Результирующий массив: (средние по столбцам)";
-    QTest::newRow("Edit3") << "Edit3" << QRect(80, 400, 65, 21) << "";
-    QTest::newRow("Label6") << "Label6" << QRect(48, 400, 26, 13) << "MAX:";
-    QTest::newRow("Label7") << "Label7" << QRect(176, 400, 23, 13) << "MIN:";
-    QTest::newRow("Edit4") << "Edit4" << QRect(208, 400, 65, 21) << "";
-    QTest::newRow("Button3") << "Button3" << QRect(384, 176, 75, 25) << "Выход";
+    QTest::newRow("Title") << Role::Title << QRect(32, 16, 340, 24) << "Обработка прямоугольных массивов.";
+    QTest::newRow("MatrixLabel") << Role::MatrixLabel << QRect(24, 104, 98, 13) << "Исходная матрица:";
+    QTest::newRow("Matrix") << Role::Matrix << QRect(16, 128, 337, 145) << "";
+    QTest::newRow("RowCountBox") << Role::RowCountBox << QRect(128, 56, 41, 21) << "4";
+    QTest::newRow("RowCountLabel") << Role::RowCountLabel << QRect(24, 64, 94, 13) << "Количество строк:";
+    QTest::newRow("ColumnCountLabel") << Role::ColumnCountLabel << QRect(184, 64, 112, 13) << "Количество столбцов:";
+    QTest::newRow("ColumnCountBox") << Role::ColumnCountBox << QRect(304, 56, 49, 21) << "4";
+    QTest::newRow("RandomButton") << Role::RandomButton << QRect(384, 56, 75, 25) << "Random";
+    QTest::newRow("NewButton") << Role::NewButton << QRect(384, 96, 75, 25) << "New";
+    QTest::newRow("ProcessButton") << Role::ProcessButton << QRect(384, 136, 75, 25) << "Обработка";
+    QTest::newRow("Means") << Role::Means << QRect(16, 304, 337, 73) << "";
+    QTest::newRow("MeansLabel") << Role::MeansLabel << QRect(24, 280, 249, 13)
+                                << "Результирующий массив: (средние по столбцам)";
+    QTest::newRow("MaxBox") << Role::MaxBox << QRect(80, 400, 65, 21) << "";
+    QTest::newRow("MaxLabel") << Role::MaxLabel << QRect(48, 400, 26, 13) << "MAX:";
+    QTest::newRow("MinLabel") << Role::MinLabel << QRect(176, 400, 23, 13) << "MIN:";
+    QTest::newRow("MinBox") << Role::MinBox << QRect(208, 400, 65, 21) << "";
+    QTest::newRow("ExitButton") << Role::ExitButton << QRect(384, 176, 75, 25) << "Выход";
 }
 
 void TestForm::controlsFollowLayout()
 {
-    QFETCH(QString, name);
+    QFETCH(Role, role);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
-    const QWidget *control = form->findChild<QWidget *>(name);
-    QVERIFY(control);
+    const QWidget *control = Widget(role);
     QCOMPARE(control->parentWidget(), form.get());
     QCOMPARE(control->geometry(), geometry);
     QVERIFY(control->isVisible());
@@ -110,6 +114,36 @@ void TestForm::controlsFollowLayout()
     }
 }
 
+// The object names are the form's design, and screen readers and the accessibility tree show
+// them: each control answers to the name the design gives it.
+void TestForm::controlsCarryDesignedNames_data()
+{
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<QString>("name");
+    const std::pair<Role, const char *> designed[] = {
+        {Role::Title, "Label1"},         {Role::MatrixLabel, "Label2"},
+        {Role::RowCountLabel, "Label3"}, {Role::ColumnCountLabel, "Label4"},
+        {Role::MeansLabel, "Label5"},    {Role::MaxLabel, "Label6"},
+        {Role::MinLabel, "Label7"},      {Role::RowCountBox, "Edit1"},
+        {Role::ColumnCountBox, "Edit2"}, {Role::MaxBox, "Edit3"},
+        {Role::MinBox, "Edit4"},         {Role::Matrix, "StringGrid1"},
+        {Role::Means, "StringGrid2"},    {Role::RandomButton, "Button1"},
+        {Role::NewButton, "Button2"},    {Role::ExitButton, "Button3"},
+        {Role::ProcessButton, "Button4"}};
+    for (const auto &[role, name] : designed)
+        QTest::newRow(name) << role << QString::fromLatin1(name);
+}
+
+void TestForm::controlsCarryDesignedNames()
+{
+    QFETCH(Role, role);
+    QFETCH(QString, name);
+    QCOMPARE(ObjectName(role), name);
+    const QList<QWidget *> named = form->findChildren<QWidget *>(name);
+    QCOMPARE(named.size(), 1);
+    QCOMPARE(named.first()->parentWidget(), form.get());
+}
+
 void TestForm::windowLooksAsDesigned()
 {
     QCOMPARE(form->windowTitle(), "Прямоугольные массивы. Пример 1.");
@@ -121,12 +155,12 @@ void TestForm::windowLooksAsDesigned()
     QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
 
     QCOMPARE(form->font().pixelSize(), 11);
-    const auto *title = Find<QLabel>("Label1");
+    const auto *title = Label(Role::Title);
     QCOMPARE(title->font().pixelSize(), 19);
     QVERIFY(title->font().underline());
     QCOMPARE(title->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QCOMPARE(Find<QLabel>("Label2")->font().pixelSize(), 11);
-    QVERIFY(!Find<QLabel>("Label2")->font().underline());
+    QCOMPARE(Label(Role::MatrixLabel)->font().pixelSize(), 11);
+    QVERIFY(!Label(Role::MatrixLabel)->font().underline());
 
     QTableView *grid = Matrix();
     QCOMPARE(grid->horizontalHeader()->defaultSectionSize() - 1, 64);
@@ -191,33 +225,28 @@ void TestForm::startsWithEmptyFourByFour()
 
 void TestForm::tabVisitsControlsInOrder()
 {
-    const QStringList order{"StringGrid1", "Edit1", "Edit2", "Button1", "Button2",    "Button4",
-                            "StringGrid2", "Edit3", "Edit4", "Button3", "StringGrid1"};
-    QCOMPARE(QApplication::focusWidget()->objectName(), order.first());
-    for (int i = 1; i < order.size(); ++i) {
+    const Role order[]{Role::Matrix,    Role::RowCountBox,   Role::ColumnCountBox, Role::RandomButton,
+                       Role::NewButton, Role::ProcessButton, Role::Means,          Role::MaxBox,
+                       Role::MinBox,    Role::ExitButton,    Role::Matrix};
+    QCOMPARE(QApplication::focusWidget()->objectName(), ObjectName(order[0]));
+    for (const Role next : std::span(order).subspan(1)) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget()->objectName(), order[i]);
+        QCOMPARE(QApplication::focusWidget()->objectName(), ObjectName(next));
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget()->objectName(), "Button3");
+    QCOMPARE(QApplication::focusWidget()->objectName(), ObjectName(Role::ExitButton));
 }
 
 void TestForm::labelsNameTheirControls_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
-    QTest::newRow("Edit1") << "Edit1"
-                           << "Количество строк:";
-    QTest::newRow("Edit2") << "Edit2"
-                           << "Количество столбцов:";
-    QTest::newRow("Edit3") << "Edit3"
-                           << "MAX:";
-    QTest::newRow("Edit4") << "Edit4"
-                           << "MIN:";
-    QTest::newRow("StringGrid1") << "StringGrid1"
-                                 << "Исходная матрица:";
-    QTest::newRow("StringGrid2") << "StringGrid2"
-                                 << "Результирующий массив: (средние по столбцам)";
+    QTest::newRow("RowCountBox") << ObjectName(Role::RowCountBox) << "Количество строк:";
+    QTest::newRow("ColumnCountBox") << ObjectName(Role::ColumnCountBox) << "Количество столбцов:";
+    QTest::newRow("MaxBox") << ObjectName(Role::MaxBox) << "MAX:";
+    QTest::newRow("MinBox") << ObjectName(Role::MinBox) << "MIN:";
+    QTest::newRow("Matrix") << ObjectName(Role::Matrix) << "Исходная матрица:";
+    QTest::newRow("Means") << ObjectName(Role::Means) << "Результирующий массив: (средние по столбцам)";
 }
 
 void TestForm::labelsNameTheirControls()
@@ -232,8 +261,8 @@ void TestForm::labelsNameTheirControls()
 void TestForm::enterInEitherBoxAppliesBoth_data()
 {
     QTest::addColumn<QString>("enterIn");
-    QTest::newRow("rowBox") << "Edit1";
-    QTest::newRow("columnBox") << "Edit2";
+    QTest::newRow("rowBox") << ObjectName(Role::RowCountBox);
+    QTest::newRow("columnBox") << ObjectName(Role::ColumnCountBox);
 }
 
 void TestForm::enterInEitherBoxAppliesBoth()
@@ -464,7 +493,7 @@ void TestForm::badCellShowsMessage()
     QCOMPARE(seen->buttons, QStringList{"OK"});
     QCOMPARE(seen->buttonIcons, 0);
     QCOMPARE(seen->icon, QMessageBox::NoIcon);
-    QCOMPARE(seen->modality, Qt::ApplicationModal);
+    QCOMPARE(seen->modality, Qt::WindowModal); // the window's own box, kept above it
     QCOMPARE(seen->frameCentre, form->screen()->availableGeometry().center());
     QVERIFY(!QApplication::activeModalWidget());
 
@@ -591,8 +620,8 @@ void TestForm::exitClosesWindow()
 void TestForm::rangeSelectionInBothGrids_data()
 {
     QTest::addColumn<QString>("grid");
-    QTest::newRow("matrix") << "StringGrid1";
-    QTest::newRow("means") << "StringGrid2";
+    QTest::newRow("matrix") << ObjectName(Role::Matrix);
+    QTest::newRow("means") << ObjectName(Role::Means);
 }
 
 void TestForm::rangeSelectionInBothGrids()

@@ -4,6 +4,7 @@
 // One language on the screen: the window's texts and Qt's own (the file dialog, a text field's
 // menu, the message's button) are Russian unless English was asked for, whatever the locale.
 
+#include "commandline.h"
 #include "formdriver.h"
 #include "language.h"
 #include "texts.h"
@@ -97,6 +98,9 @@ void TestLanguage::requestedLanguage_data()
     QTest::newRow("optionBeforeFile") << QStringList{"rectarrays", "--lang", "en", "m.csv"} << QString() << "en";
     QTest::newRow("optionAfterFile") << QStringList{"rectarrays", "m.csv", "--lang", "en"} << QString() << "en";
     QTest::newRow("regionAndCaseDropped") << QStringList{"rectarrays", "--lang", "EN_us"} << QString() << "en";
+    QTest::newRow("britishRegion") << QStringList{"rectarrays", "--lang", "en-GB"} << QString() << "en";
+    QTest::newRow("variableWithRegion") << Program << "en-GB"
+                                        << "en";
     QTest::newRow("variable") << Program << "en"
                               << "en";
     QTest::newRow("emptyVariableIsUnset") << Program << ""
@@ -146,7 +150,8 @@ void TestLanguage::languageOptionIsNoFileName()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QStringList, rest);
-    QCOMPARE(WithoutLanguageOption(arguments), rest);
+    // The window opens the files the command line's parser finds: the language and its name are none.
+    QCOMPARE(QStringList{arguments.front()} + ParseCommandLine(arguments).files, rest);
 }
 
 void TestLanguage::unknownLanguageKeepsRussian()
@@ -163,33 +168,36 @@ void TestLanguage::windowTexts_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("text");
     struct Row {
-        const char *control;
+        QString control;
         const char *russian;
         const char *english;
     };
     const Row rows[] = {
         {"Form1", "Прямоугольные массивы. Пример 1.", "Rectangular arrays. Example 1."},
-        {"Label1", "Обработка прямоугольных массивов.", "Processing of rectangular arrays."},
-        {"Label2", "Исходная матрица:", "Source matrix:"},
-        {"Label3", "Количество строк:", "Number of rows:"},
-        {"Label4", "Количество столбцов:", "Number of columns:"},
-        {"Label5", "Результирующий массив: (средние по столбцам)", "Resulting array: (column means)"},
-        {"Label6", "MAX:", "MAX:"},
-        {"Label7", "MIN:", "MIN:"},
-        {"Button1", "Random", "Random"},
-        {"Button2", "New", "New"},
-        {"Button4", "Обработка", "Processing"},
-        {"Button3", "Выход", "Exit"},
-        {"StringGrid1", "Исходная матрица:", "Source matrix:"}, // its accessible name
-        {"StringGrid2", "Результирующий массив: (средние по столбцам)", "Resulting array: (column means)"},
-        {"menu of StringGrid1", "Отменить|Повторить|Копировать|Вставить|Очистить|Открыть…|Сохранить как…|Печать…",
+        {ObjectName(Role::Title), "Обработка прямоугольных массивов.", "Processing of rectangular arrays."},
+        {ObjectName(Role::MatrixLabel), "Исходная матрица:", "Source matrix:"},
+        {ObjectName(Role::RowCountLabel), "Количество строк:", "Number of rows:"},
+        {ObjectName(Role::ColumnCountLabel), "Количество столбцов:", "Number of columns:"},
+        {ObjectName(Role::MeansLabel), "Результирующий массив: (средние по столбцам)",
+         "Resulting array: (column means)"},
+        {ObjectName(Role::MaxLabel), "MAX:", "MAX:"},
+        {ObjectName(Role::MinLabel), "MIN:", "MIN:"},
+        {ObjectName(Role::RandomButton), "Random", "Random"},
+        {ObjectName(Role::NewButton), "New", "New"},
+        {ObjectName(Role::ProcessButton), "Обработка", "Processing"},
+        {ObjectName(Role::ExitButton), "Выход", "Exit"},
+        {ObjectName(Role::Matrix), "Исходная матрица:", "Source matrix:"}, // its accessible name
+        {ObjectName(Role::Means), "Результирующий массив: (средние по столбцам)", "Resulting array: (column means)"},
+        {"menu of " + ObjectName(Role::Matrix),
+         "Отменить|Повторить|Копировать|Вставить|Очистить|Открыть…|Сохранить как…|Печать…",
          "Undo|Redo|Copy|Paste|Clear|Open…|Save As…|Print…"},
-        {"menu of StringGrid2", "Копировать", "Copy"},
+        {"menu of " + ObjectName(Role::Means), "Копировать", "Copy"},
     };
     for (const Row &row : rows)
-        QTest::addRow("ru:%s", row.control) << Program << row.control << QString::fromUtf8(row.russian);
+        QTest::addRow("ru:%s", qPrintable(row.control)) << Program << row.control << QString::fromUtf8(row.russian);
     for (const Row &row : rows)
-        QTest::addRow("en:%s", row.control) << AskedForEnglish << row.control << QString::fromUtf8(row.english);
+        QTest::addRow("en:%s", qPrintable(row.control))
+            << AskedForEnglish << row.control << QString::fromUtf8(row.english);
 }
 
 void TestLanguage::windowTexts()

@@ -6,10 +6,12 @@
 // window opens and saves through its keys, menu, dialogs, a dropped file and its command line.
 
 #include "blockspec.h"
+#include "desktopentry.h"
 #include "fileaccess.h"
 #include "formdriver.h"
 #include "tabletext.h"
 #include "testfiles.h"
+#include "workbook.h"
 
 #include <QAction>
 #include <QApplication>
@@ -102,7 +104,8 @@ struct DialogSeen {
 // modal window left open, so that a failing test cannot hang.
 class DialogAnswer {
 public:
-    explicit DialogAnswer(QString path, QString filter = {}) : path(std::move(path)), filter(std::move(filter))
+    explicit DialogAnswer(QString chosen, QString chosenFilter = {})
+        : path(std::move(chosen)), filter(std::move(chosenFilter))
     {
         poll.setInterval(0);
         QObject::connect(&poll, &QTimer::timeout, &poll, [this] {
@@ -164,6 +167,9 @@ private slots:
     void readsFile();
     void separatorFollowsName_data();
     void separatorFollowsName();
+    void readingTellsForm_data();
+    void readingTellsForm();
+    void desktopEntryDeclaresEveryForm();
     void savedBytesReadBack_data();
     void savedBytesReadBack();
     void savesPlainUtf8WithLineFeeds();
@@ -180,6 +186,10 @@ private slots:
     void keysOpenAndSave();
     void saveAsOffersBothCsvForms_data();
     void saveAsOffersBothCsvForms();
+    void saveAsWorkbookKeepsItsForm_data();
+    void saveAsWorkbookKeepsItsForm();
+    void fileKeepsTheFormItsBytesShow_data();
+    void fileKeepsTheFormItsBytesShow();
     void openEditorIsCommittedFirst_data();
     void openEditorIsCommittedFirst();
     void undoTakesOpenBack();
@@ -195,10 +205,7 @@ private:
     // cancel); what the dialog offered, or nothing when none opened.
     std::optional<DialogSeen> Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers, const QString &path,
                                      const QString &filter = {});
-    void Key(int key, Qt::KeyboardModifiers modifiers = {})
-    {
-        QTest::keyClick(Grid("StringGrid1"), Qt::Key(key), modifiers);
-    }
+    void Key(int key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(Matrix(), Qt::Key(key), modifiers); }
     QTemporaryDir folder;
 };
 
@@ -249,8 +256,8 @@ void TestMatrixFile::readsFile_data()
     read("utf16LittleEndianExcelUnicodeText", Utf16("1\t-2\r\nя\t3\r\n", false), "1|-2/я|3");
     read("utf16BigEndian", Utf16("1;2\n3;4\n", true), "1|2/3|4");
     read("utf16SurrogatePair", Utf16(QString::fromUtf8("\xF0\x9F\x98\x80,1"), false), "\xF0\x9F\x98\x80|1");
-    read("exactlyAtSizeLimit", QByteArray(qsizetype(MaxTableTextBytes) - 1, 'x') + '\n',
-         QString(qsizetype(MaxTableTextBytes) - 1, 'x'));
+    read("exactlyAtSizeLimit", QByteArray(int(MaxTableTextBytes) - 1, 'x') + '\n',
+         QString(int(MaxTableTextBytes) - 1, 'x'));
 
     refused("elevenRows", Delimited(PlacesSpec(11, 1), ','), Refusal::TooManyCells, 11, 1);
     refused("elevenColumns", Delimited(PlacesSpec(1, 11), ';'), Refusal::TooManyCells, 1, 11);
@@ -288,8 +295,8 @@ void TestMatrixFile::readsFile_data()
             Refusal::NotUtf8);
     refused("utf16LoneSurrogate", Utf16(QString(QChar(0xD800)) + "1", false), Refusal::NotUtf8);
     refused("utf16TrailingSurrogateFirst", Utf16(QString(QChar(0xDC00)), true), Refusal::NotUtf8);
-    refused("oneByteOverSizeLimit", QByteArray(qsizetype(MaxTableTextBytes) + 1, '1'), Refusal::TooLarge);
-    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(qsizetype(MaxTableTextBytes) - 2, 'x'),
+    refused("oneByteOverSizeLimit", QByteArray(int(MaxTableTextBytes) + 1, '1'), Refusal::TooLarge);
+    refused("byteOrderMarkCountsToSize", "\xEF\xBB\xBF" + QByteArray(int(MaxTableTextBytes) - 2, 'x'),
             Refusal::TooLarge);
     // 30 000 characters in 60 002 bytes become 90 000 bytes of UTF-8.
     refused("utf16GrowsOverSizeLimit", Utf16(QString(30000, QChar(0x4E00)), false), Refusal::TooLarge);
@@ -316,19 +323,61 @@ void TestMatrixFile::readsFile()
 void TestMatrixFile::separatorFollowsName_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<char>("separator");
-    QTest::newRow("csv") << "m.csv" << ',';
-    QTest::newRow("csvAnyCase") << "M.CsV" << ',';
-    QTest::newRow("tsv") << "m.tsv" << '\t';
-    QTest::newRow("txt") << "m.txt" << '\t';
-    QTest::newRow("noExtension") << "csv" << '\t';
-    QTest::newRow("otherExtension") << "m.csv.bak" << '\t';
+    QTest::addColumn<int>("preferred"); // the form the dialog's filter names
+    QTest::addColumn<int>("readAs");
+    const int comma = int(TableForm::CommaCsv), semicolon = int(TableForm::SemicolonCsv), tab = int(TableForm::TabText);
+    QTest::newRow("csv") << "m.csv" << comma << comma;
+    QTest::newRow("csvAnyCase") << "M.CsV" << comma << comma;
+    QTest::newRow("csvKeepsSemicolonFilter") << "m.csv" << semicolon << semicolon;
+    QTest::newRow("csvUnderTabFilterTakesLocale") << "m.csv" << tab << semicolon;
+    QTest::newRow("tsv") << "m.tsv" << comma << tab;
+    QTest::newRow("txt") << "m.txt" << semicolon << tab;
+    QTest::newRow("noExtension") << "csv" << comma << tab;
+    QTest::newRow("otherExtension") << "m.csv.bak" << comma << tab;
 }
 
 void TestMatrixFile::separatorFollowsName()
 {
     QFETCH(QString, name);
-    QTEST(SeparatorForFileName(name.toStdString()), "separator");
+    QFETCH(int, preferred);
+    QFETCH(int, readAs);
+    QCOMPARE(int(FormForFileName(name.toStdString(), TableForm(preferred), TableForm::SemicolonCsv)), readAs);
+}
+
+void TestMatrixFile::readingTellsForm_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("readAs"); // -1: the content does not tell, the name decides
+    QTest::newRow("commas") << QByteArray("1,2\n") << int(TableForm::CommaCsv);
+    QTest::newRow("semicolons") << QByteArray("1;2\n3,5;4\n") << int(TableForm::SemicolonCsv);
+    QTest::newRow("tabs") << QByteArray("1\t2;3\n") << int(TableForm::TabText);
+    QTest::newRow("oneColumn") << QByteArray("1\n2\n") << -1;
+    QTest::newRow("quotedSeparatorOnly") << QByteArray("\"1,2\"\n") << -1;
+}
+
+void TestMatrixFile::readingTellsForm()
+{
+    // Ctrl+S writes the file in the form it was read in.
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, readAs);
+    const TableTextReading reading = ReadTableText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    QCOMPARE(int(reading.refusal), int(Refusal::None));
+    QCOMPARE(reading.form ? int(*reading.form) : -1, readAs);
+}
+
+void TestMatrixFile::desktopEntryDeclaresEveryForm()
+{
+    // A file manager offers the program for exactly the types it reads.
+    const QString line = QStringLiteral(RECTARRAYS_DESKTOP_MIME_TYPES);
+    QVERIFY2(line.startsWith("MimeType="), qPrintable(line));
+    const QStringList declared = line.mid(9).split(':', Qt::SkipEmptyParts); // ';' in the file
+    QStringList read;
+    for (const TableFormat &format : TableFormats()) {
+        const QString type = QString::fromUtf8(format.mimeType.data(), int(format.mimeType.size()));
+        if (!read.contains(type))
+            read << type;
+    }
+    QCOMPARE(declared, read);
 }
 
 void TestMatrixFile::savedBytesReadBack_data()
@@ -348,6 +397,7 @@ void TestMatrixFile::savedBytesReadBack_data()
     QTest::newRow("quotes") << "\"|a\"b/\"\"|\"x";
     QTest::newRow("cyrillicAndBeyond") << QString::fromUtf8("Привет|\xF0\x9F\x98\x80");
     QTest::newRow("blanksAtEdges") << "  |\t/ x | ";
+    QTest::newRow("firstCellLikeAZip") << QString::fromLatin1("PK\x03\x04|x");
 }
 
 void TestMatrixFile::savedBytesReadBack()
@@ -540,10 +590,12 @@ void TestMatrixFile::dialogsOfferTablesInLastFolder()
     const QString elsewhere = other.filePath(QStringLiteral("m.csv"));
     QVERIFY(WriteFile(elsewhere, "1\n"));
     QVERIFY(files.Read(elsewhere));
-    const QStringList filters{QStringLiteral("Таблицы (*.csv *.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
+    const QStringList filters{QStringLiteral("Таблицы (*.csv *.tsv *.txt *.xlsx *.ods)"),
+                              QStringLiteral("Все файлы (*)")};
     const QStringList saveFilters{
-        QStringLiteral("CSV, через запятую (*.csv)"), QStringLiteral("CSV, через точку с запятой (*.csv)"),
-        QStringLiteral("Текст, через табуляцию (*.tsv *.txt)"), QStringLiteral("Все файлы (*)")};
+        QStringLiteral("CSV, через запятую (*.csv)"),           QStringLiteral("CSV, через точку с запятой (*.csv)"),
+        QStringLiteral("Текст, через табуляцию (*.tsv *.txt)"), QStringLiteral("Книга Excel (*.xlsx)"),
+        QStringLiteral("Таблица OpenDocument (*.ods)"),         QStringLiteral("Все файлы (*)")};
     {
         DialogAnswer answer(path);
         QCOMPARE(files.AskOpenPath(), path);
@@ -576,15 +628,15 @@ QStringList TestMatrixFile::Look() const
 {
     // Everything the user sees of the worksheet, marks and explanations included.
     QStringList seen;
-    const QAbstractItemModel *matrix = Grid("StringGrid1")->model();
+    const QAbstractItemModel *matrix = Matrix()->model();
     for (int c = 0; c < matrix->columnCount(); ++c)
         for (int r = 0; r < matrix->rowCount(); ++r)
             seen << matrix->index(r, c).data().toString() + "|" + matrix->index(r, c).data(Qt::ToolTipRole).toString();
-    const QAbstractItemModel *means = Grid("StringGrid2")->model();
+    const QAbstractItemModel *means = Means()->model();
     for (int c = 0; c < means->columnCount(); ++c)
         seen << means->index(0, c).data().toString() + "|" + means->index(0, c).data(Qt::ToolTipRole).toString();
-    for (const char *box : {"Edit1", "Edit2", "Edit3", "Edit4"})
-        seen << Edit(box)->text() + "|" + Edit(box)->toolTip();
+    for (const QLineEdit *box : {RowCountBox(), ColumnCountBox(), MaxBox(), MinBox()})
+        seen << box->text() + "|" + box->toolTip();
     return seen;
 }
 
@@ -593,14 +645,14 @@ void TestMatrixFile::keysOpenAndSave()
     const QString opened = folder.filePath(QStringLiteral("keys.csv"));
     QVERIFY(WriteFile(opened, "1;-2;3\n\"a\tb\";5;\n"));
     QVERIFY(OpenForm());
-    SetCount(Edit("Edit1"), "7"); // typed, not applied: the file's size replaces it
-    QVERIFY(Choose(Edit("Edit1"), Qt::Key_O, Qt::ControlModifier, opened));
-    QCOMPARE(Edit("Edit1")->text(), "2");
-    QCOMPARE(Edit("Edit2")->text(), "3");
-    QCOMPARE(Grid("StringGrid1")->model()->rowCount(), 2);
-    QCOMPARE(Grid("StringGrid1")->model()->columnCount(), 3);
-    QCOMPARE(Cell("StringGrid1", 1, 2), "a\tb");
-    QCOMPARE(Cell("StringGrid1", 3, 2), "");
+    SetCount(RowCountBox(), "7"); // typed, not applied: the file's size replaces it
+    QVERIFY(Choose(RowCountBox(), Qt::Key_O, Qt::ControlModifier, opened));
+    QCOMPARE(RowCountBox()->text(), "2");
+    QCOMPARE(ColumnCountBox()->text(), "3");
+    QCOMPARE(Matrix()->model()->rowCount(), 2);
+    QCOMPARE(Matrix()->model()->columnCount(), 3);
+    QCOMPARE(MatrixCell(1, 2), "a\tb");
+    QCOMPARE(MatrixCell(3, 2), "");
 
     // Ctrl+S writes the file last opened, in the form it was read in.
     ClickCell(3, 2);
@@ -608,25 +660,25 @@ void TestMatrixFile::keysOpenAndSave()
     QTRY_VERIFY(OpenEditor()); // under Wine a key can lag behind the click
     QTest::keyClick(OpenEditor(), Qt::Key_Return);
     const QString unexpected = folder.filePath(QStringLiteral("unexpected.csv"));
-    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, unexpected));
     QCOMPARE(BytesOnDisk(opened), QByteArray("1;-2;3\n\"a\tb\";5;9\n"));
 
     // Ctrl+Shift+S asks, from a button too; the name it gives then stays for Ctrl+S.
     const QString renamed = folder.filePath(QStringLiteral("keys.tsv"));
     const std::optional<DialogSeen> saveAs =
-        Choose(Find<QPushButton>("Button4"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, renamed);
+        Choose(ProcessButton(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, renamed);
     QVERIFY(saveAs);
     QVERIFY(saveAs->saving);
     QCOMPARE(BytesOnDisk(renamed), QByteArray("1\t-2\t3\n\"a\tb\"\t5\t9\n"));
-    Click("Button2");
-    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, unexpected));
+    New();
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, unexpected));
     QCOMPARE(BytesOnDisk(renamed), QByteArray("\t\t\n\"\"\t\t\n")); // a last row of empty cells is no blank line
     QVERIFY(!QFileInfo::exists(unexpected));
 
     // The boxes show the file's size also when it is the size the worksheet had.
-    SetCount(Edit("Edit2"), "9");
-    QVERIFY(Choose(Edit("Edit2"), Qt::Key_O, Qt::ControlModifier, opened));
-    QCOMPARE(Edit("Edit2")->text(), "3");
+    SetCount(ColumnCountBox(), "9");
+    QVERIFY(Choose(ColumnCountBox(), Qt::Key_O, Qt::ControlModifier, opened));
+    QCOMPARE(ColumnCountBox()->text(), "3");
 }
 
 void TestMatrixFile::saveAsOffersBothCsvForms_data()
@@ -663,7 +715,7 @@ void TestMatrixFile::saveAsOffersBothCsvForms()
     ApplySize(1, 2);
     FillCells(1, {"1", "2"});
     const std::optional<DialogSeen> seen =
-        Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, folder.filePath(name), filter);
+        Choose(Matrix(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, folder.filePath(name), filter);
     QVERIFY(seen);
     QCOMPARE(seen->selectedFilter, offered);
     const QString path = name == "bare" ? folder.filePath("bare.tsv") : folder.filePath(name);
@@ -671,14 +723,93 @@ void TestMatrixFile::saveAsOffersBothCsvForms()
     // Ctrl+S keeps the form, whatever the locale says now.
     QLocale::setDefault(QLocale(locale == "en_US" ? "ru_RU" : "en_US"));
     FillCells(1, {"3"});
-    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, QString()));
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, QString()));
     QCOMPARE(BytesOnDisk(path), QByteArray(bytes).replace('1', '3'));
     // Save As again offers the form the file has.
     const QString separator = QString(QChar(bytes.at(1)));
     const std::optional<DialogSeen> again =
-        Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QString());
+        Choose(Matrix(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QString());
     QVERIFY(again);
     QCOMPARE(again->selectedFilter, separator == "\t" ? TabFilter : separator == ";" ? SemicolonFilter : CommaFilter);
+}
+
+void TestMatrixFile::saveAsWorkbookKeepsItsForm_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("saved"); // where the file lands
+    QTest::addColumn<int>("readAs");
+    QTest::newRow("xlsx") << "Книга Excel (*.xlsx)"
+                          << "m.xlsx"
+                          << "m.xlsx" << int(TableForm::Xlsx);
+    QTest::newRow("ods") << "Таблица OpenDocument (*.ods)"
+                         << "m.ods"
+                         << "m.ods" << int(TableForm::Ods);
+    QTest::newRow("odsNameUnderCsvFilter") << CommaFilter << "n.ods"
+                                           << "n.ods" << int(TableForm::Ods);
+#if !defined(Q_OS_WIN)
+    QTest::newRow("xlsxFilterBareName") << "Книга Excel (*.xlsx)"
+                                        << "bare"
+                                        << "bare.xlsx" << int(TableForm::Xlsx);
+#endif
+}
+
+void TestMatrixFile::saveAsWorkbookKeepsItsForm()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, name);
+    QFETCH(QString, saved);
+    QFETCH(int, readAs);
+    QVERIFY(OpenForm());
+    ApplySize(2, 2);
+    FillCells(1, {"1", "007"});
+    QVERIFY(Choose(Matrix(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, folder.filePath(name), filter));
+    const QString path = folder.filePath(saved);
+    const auto reading = [&path] {
+        const QByteArray bytes = BytesOnDisk(path);
+        return ReadTableText(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    };
+    QCOMPARE(int(reading().form.value_or(TableForm::CommaCsv)), readAs);
+    QCOMPARE(Spec(reading().block), "1|007/|");
+    // Ctrl+S keeps the form, and so does opening the file again.
+    FillCells(1, {"-5"});
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, QString()));
+    QCOMPARE(Spec(reading().block), "-5|007/|");
+    QCOMPARE(int(reading().form.value_or(TableForm::CommaCsv)), readAs);
+    QVERIFY(Choose(Matrix(), Qt::Key_O, Qt::ControlModifier, path));
+    FillCells(1, {"2"});
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, QString()));
+    QCOMPARE(int(reading().form.value_or(TableForm::CommaCsv)), readAs);
+    QCOMPARE(Spec(reading().block), "2|007/|");
+}
+
+void TestMatrixFile::fileKeepsTheFormItsBytesShow_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("readAs");
+    const Block block = Parse("1|x");
+    QTest::newRow("odsNamedCsv") << "w.csv" << QByteArray::fromStdString(OdsBytes(block)) << int(TableForm::Ods);
+    QTest::newRow("xlsxNamedOds") << "w.ods" << QByteArray::fromStdString(XlsxBytes(block)) << int(TableForm::Xlsx);
+    QTest::newRow("csvNamedXlsx") << "c.xlsx" << QByteArray("1;x\n") << int(TableForm::SemicolonCsv);
+}
+
+void TestMatrixFile::fileKeepsTheFormItsBytesShow()
+{
+    // Ctrl+S writes a file in the form it was read in, whatever its name says.
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, readAs);
+    const QString path = folder.filePath(name);
+    QVERIFY(WriteFile(path, bytes));
+    QVERIFY(OpenForm());
+    QVERIFY(Choose(Matrix(), Qt::Key_O, Qt::ControlModifier, path));
+    FillCells(1, {"2"});
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, QString()));
+    const QByteArray saved = BytesOnDisk(path);
+    const TableTextReading reading = ReadTableText(std::string_view(saved.constData(), std::size_t(saved.size())));
+    QCOMPARE(int(reading.form.value_or(TableForm::TabText)), readAs);
+    QCOMPARE(Spec(reading.block), "2|x");
 }
 
 void TestMatrixFile::openEditorIsCommittedFirst_data()
@@ -696,7 +827,7 @@ void TestMatrixFile::openEditorIsCommittedFirst()
     QVERIFY(OpenForm());
     ApplySize(1, 2);
     if (how == "save")
-        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, path));
+        QVERIFY(Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, path));
     ClickCell(2, 1);
     Type("42");
     QTRY_VERIFY(OpenEditor());
@@ -708,12 +839,12 @@ void TestMatrixFile::openEditorIsCommittedFirst()
     else
         QVERIFY(Choose(OpenEditor(), Qt::Key_O, Qt::ControlModifier, QString()));
     QVERIFY(!OpenEditor());
-    QCOMPARE(Cell("StringGrid1", 2, 1), "42");
+    QCOMPARE(MatrixCell(2, 1), "42");
     if (how != "openCancelled")
         QCOMPARE(BytesOnDisk(path), QByteArray(",42\n"));
     // The typed cell is a step of its own, as after Enter.
     Key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Cell("StringGrid1", 2, 1), "");
+    QCOMPARE(MatrixCell(2, 1), "");
 }
 
 void TestMatrixFile::undoTakesOpenBack()
@@ -721,11 +852,11 @@ void TestMatrixFile::undoTakesOpenBack()
     const QString path = folder.filePath(QStringLiteral("undo.csv"));
     QVERIFY(WriteFile(path, Delimited(PlacesSpec(10, 10), ',')));
     QVERIFY(OpenForm());
-    Click("Button1");
-    Click("Button4"); // results and marks
+    Random();
+    Process(); // results and marks
     const QStringList before = Look();
-    QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_O, Qt::ControlModifier, path));
-    QCOMPARE(Cell("StringGrid1", 10, 10), "r10c10");
+    QVERIFY(Choose(Matrix(), Qt::Key_O, Qt::ControlModifier, path));
+    QCOMPARE(MatrixCell(10, 10), "r10c10");
     const QStringList opened = Look();
     Key(Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(Look(), before);
@@ -738,39 +869,39 @@ void TestMatrixFile::refusedFileChangesNothing()
     const QString path = folder.filePath(QStringLiteral("wide.csv"));
     QVERIFY(WriteFile(path, Delimited(PlacesSpec(3, 11), ',')));
     QVERIFY(OpenForm());
-    Click("Button1");
+    Random();
     const QStringList before = Look();
     const MessageAnswer seen(Qt::Key_Return);
-    QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_O, Qt::ControlModifier, path));
+    QVERIFY(Choose(Matrix(), Qt::Key_O, Qt::ControlModifier, path));
     QVERIFY(seen->shown);
     QCOMPARE(seen->text,
              QStringLiteral("Таблица из файла «%1» (строк: 3, столбцов: 11) не помещается в матрицу 10 x 10.")
                  .arg(QDir::toNativeSeparators(path)));
     QCOMPARE(Look(), before);
     Key(Qt::Key_Z, Qt::ControlModifier); // the last step is still Random
-    QCOMPARE(Cell("StringGrid1", 1, 1), "");
+    QCOMPARE(MatrixCell(1, 1), "");
 }
 
 void TestMatrixFile::failedSaveChangesNothing()
 {
     const QString kept = folder.filePath(QStringLiteral("kept.csv"));
     QVERIFY(OpenForm());
-    Click("Button1");
-    QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, kept)); // the first time it asks
+    Random();
+    QVERIFY(Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, kept)); // the first time it asks
     const QByteArray saved = BytesOnDisk(kept);
     const QStringList before = Look();
     const QString gone = folder.filePath(QStringLiteral("gone/m.csv"));
     {
         const MessageAnswer seen(Qt::Key_Return);
-        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, gone));
+        QVERIFY(Choose(Matrix(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, gone));
         QVERIFY(seen->shown);
         QVERIFY(seen->text.startsWith(
             QStringLiteral("Не удалось сохранить файл «%1»: ").arg(QDir::toNativeSeparators(gone))));
     }
     QCOMPARE(Look(), before);
     // Ctrl+S still writes the file last saved.
-    Click("Button2");
-    QVERIFY(!Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier, gone));
+    New();
+    QVERIFY(!Choose(Matrix(), Qt::Key_S, Qt::ControlModifier, gone));
     QVERIFY(BytesOnDisk(kept) != saved);
     QCOMPARE(BytesOnDisk(kept), QByteArray(",,,\n,,,\n,,,\n\"\",,,\n"));
 }
@@ -797,13 +928,13 @@ void TestMatrixFile::savedMatrixOpensInNewWindow()
             QVERIFY2(!refusal->shown, qPrintable(refusal->text));
         }
         const QString again = folder.filePath(QString::fromLatin1(name));
-        QVERIFY(Choose(Grid("StringGrid1"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, again));
+        QVERIFY(Choose(Matrix(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, again));
         form.reset();
         QVERIFY(OpenForm());
         form->OpenStartFile({QStringLiteral("rectarrays"), again});
         for (int c = 1; c <= 10; ++c)
             for (int r = 1; r <= 10; ++r)
-                QCOMPARE(Cell("StringGrid1", c, r), cells[(r - 1) * 10 + c - 1]);
+                QCOMPARE(MatrixCell(c, r), cells[(r - 1) * 10 + c - 1]);
     }
 }
 
@@ -816,8 +947,8 @@ void TestMatrixFile::fileNamedAtStartOpens()
     form->OpenStartFile({QStringLiteral("rectarrays")});
     QCOMPARE(Look(), fresh);
     form->OpenStartFile({QStringLiteral("rectarrays"), path});
-    QCOMPARE(Edit("Edit1")->text(), "2");
-    QCOMPARE(Cell("StringGrid1", 2, 2), "4");
+    QCOMPARE(RowCountBox()->text(), "2");
+    QCOMPARE(MatrixCell(2, 2), "4");
     const QStringList opened = Look();
     Key(Qt::Key_Z, Qt::ControlModifier); // part of the start: no step to take back
     QCOMPARE(Look(), opened);
@@ -835,7 +966,7 @@ void TestMatrixFile::droppedFileOpens()
     const QString path = folder.filePath(QStringLiteral("dropped.csv"));
     QVERIFY(WriteFile(path, "8,9\n"));
     QVERIFY(OpenForm());
-    QWidget *viewport = Grid("StringGrid1")->viewport();
+    QWidget *viewport = Matrix()->viewport();
     const auto drop = [viewport](QMimeData &data) {
         const QPoint at = viewport->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -852,7 +983,7 @@ void TestMatrixFile::droppedFileOpens()
     QMimeData two;
     two.setUrls({QUrl::fromLocalFile(path), QUrl::fromLocalFile(path)});
     QVERIFY(!drop(two));
-    QCOMPARE(Cell("StringGrid1", 1, 1), "");
+    QCOMPARE(MatrixCell(1, 1), "");
 
     // An open editor is committed first.
     ClickCell(3, 3);
@@ -862,11 +993,11 @@ void TestMatrixFile::droppedFileOpens()
     QMimeData file;
     file.setUrls({QUrl::fromLocalFile(path)});
     QVERIFY(drop(file));
-    QTRY_COMPARE(Cell("StringGrid1", 2, 1), "9");
-    QCOMPARE(Edit("Edit1")->text(), "1");
+    QTRY_COMPARE(MatrixCell(2, 1), "9");
+    QCOMPARE(RowCountBox()->text(), "1");
     QVERIFY(!OpenEditor());
     Key(Qt::Key_Z, Qt::ControlModifier);
-    QCOMPARE(Cell("StringGrid1", 3, 3), "5");
+    QCOMPARE(MatrixCell(3, 3), "5");
 }
 
 std::optional<DialogSeen> TestMatrixFile::Choose(QWidget *target, int key, Qt::KeyboardModifiers modifiers,

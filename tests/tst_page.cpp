@@ -6,6 +6,7 @@
 // be written.
 
 #include "page.h"
+#include "pdfcommand.h"
 #include "testsheets.h"
 
 #include <QFile>
@@ -32,6 +33,16 @@ Worksheet Longest()
     for (int i = 0; i < 100; ++i)
         cells << QStringLiteral("-2147483648");
     return SheetOf(10, 10, cells);
+}
+
+// 10 x 10 with one cell's text far wider than any number, as a file may hold: in the last column,
+// where a cell drawn past its width runs over the right margin.
+Worksheet LongText(int col, const QString &text)
+{
+    QStringList cells;
+    for (int i = 0; i < 100; ++i)
+        cells << (i == (col - 1) * 10 + 4 ? text : QStringLiteral("-2147483648"));
+    return SheetOf(10, 10, cells, nullptr);
 }
 
 Worksheet Random10()
@@ -69,12 +80,13 @@ QString Run(const char *tool, const QStringList &arguments)
 }
 
 QString WrittenPdf(const QTemporaryDir &dir, const Worksheet &sheet, QPageSize::PageSizeId size,
-                   const QString &name = QStringLiteral("page.pdf"))
+                   const QString &name = QStringLiteral("page.pdf"), const BadEntry &stoppedAt = {})
 {
     const QString path = dir.filePath(name);
     QString failure;
-    if (!WriteMatrixPdf(path, DescribeMatrixPage(sheet, QStringLiteral("/home/teacher/зачёт.csv"), QDate(2026, 5, 14)),
-                        QPageSize(size), &failure))
+    if (!WriteMatrixPdf(
+            path, DescribeMatrixPage(sheet, QStringLiteral("/home/teacher/зачёт.csv"), QDate(2026, 5, 14), stoppedAt),
+            QPageSize(size), &failure))
         qWarning("%s", qPrintable(failure));
     return path;
 }
@@ -220,10 +232,24 @@ void TestPage::inkStaysWithinTheMargins_data()
     QTest::addColumn<Worksheet>("sheet");
     QTest::addColumn<int>("size");               // QPageSize::PageSizeId
     QTest::addColumn<double>("leastInkedShare"); // of the area within the margins
-    QTest::newRow("known A4") << Known() << int(QPageSize::A4) << 0.002;
-    QTest::newRow("random10x10 A4") << Random10() << int(QPageSize::A4) << 0.01;
-    QTest::newRow("longest10x10 A4") << Longest() << int(QPageSize::A4) << 0.02;
-    QTest::newRow("longest10x10 Letter") << Longest() << int(QPageSize::Letter) << 0.02;
+    QTest::addColumn<int>("stoppedAtColumn");    // the bad entry the page names, in row 5; 0: none
+    QTest::newRow("known A4") << Known() << int(QPageSize::A4) << 0.002 << 0;
+    QTest::newRow("random10x10 A4") << Random10() << int(QPageSize::A4) << 0.01 << 0;
+    QTest::newRow("longest10x10 A4") << Longest() << int(QPageSize::A4) << 0.02 << 0;
+    QTest::newRow("longest10x10 Letter") << Longest() << int(QPageSize::Letter) << 0.02 << 0;
+    QTest::newRow("a long word in the last column")
+        << LongText(10, QString(60, u'Ж')) << int(QPageSize::A4) << 0.01 << 0;
+    QTest::newRow("long words in the last column, Letter")
+        << LongText(10, QStringLiteral("очень длинный текст в ячейке, которая не число ").repeated(3))
+        << int(QPageSize::Letter) << 0.01 << 0;
+    QTest::newRow("a long word in the first column")
+        << LongText(1, QString(60, u'W')) << int(QPageSize::A4) << 0.01 << 0;
+    // The note below the matrix names the bad entry with its text.
+    QTest::newRow("a long word as the bad entry")
+        << LongText(10, QString(60, u'Ж')) << int(QPageSize::A4) << 0.01 << 10;
+    QTest::newRow("long words as the bad entry, Letter")
+        << LongText(10, QStringLiteral("очень длинный текст в ячейке, которая не число ").repeated(3))
+        << int(QPageSize::Letter) << 0.01 << 10;
 }
 
 void TestPage::inkStaysWithinTheMargins()
@@ -232,8 +258,11 @@ void TestPage::inkStaysWithinTheMargins()
     QFETCH(Worksheet, sheet);
     QFETCH(int, size);
     QFETCH(double, leastInkedShare);
+    QFETCH(int, stoppedAtColumn);
     QTemporaryDir dir;
-    const QString pdf = WrittenPdf(dir, sheet, QPageSize::PageSizeId(size));
+    const BadEntry stoppedAt =
+        stoppedAtColumn ? BadEntry{BadEntry::Place::Cell, CellPlace{stoppedAtColumn, 5}} : BadEntry{};
+    const QString pdf = WrittenPdf(dir, sheet, QPageSize::PageSizeId(size), QStringLiteral("page.pdf"), stoppedAt);
     const int dpi = 72;
     Run("pdftoppm", {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
                      pdf, dir.filePath(QStringLiteral("page"))});

@@ -61,7 +61,7 @@ private slots:
 
 private:
     void ProcessFixture();
-    void RequirePainted(const char *gridName);
+    void RequirePainted(const QTableView *grid);
 };
 
 void TestPointing::initTestCase()
@@ -130,14 +130,11 @@ void TestPointing::badCountIsSelectedAfterMessage_data()
     QTest::addColumn<QString>("selected");
     QTest::addColumn<Qt::Key>("answer");
     QTest::newRow("rowCount") << "abc"
-                              << "3"
-                              << "Edit1" << Qt::Key_Return;
+                              << "3" << ObjectName(Role::RowCountBox) << Qt::Key_Return;
     QTest::newRow("columnCount") << "3"
-                                 << "7.5"
-                                 << "Edit2" << Qt::Key_Escape;
+                                 << "7.5" << ObjectName(Role::ColumnCountBox) << Qt::Key_Escape;
     QTest::newRow("bothTheRowBoxFirst") << "x"
-                                        << ""
-                                        << "Edit1" << Qt::Key_Close;
+                                        << "" << ObjectName(Role::RowCountBox) << Qt::Key_Close;
 }
 
 void TestPointing::badCountIsSelectedAfterMessage()
@@ -330,10 +327,9 @@ void TestPointing::resultsExplainThemselves()
     QAccessible::setActive(readerWasActive);
 }
 
-void TestPointing::RequirePainted(const char *gridName)
+void TestPointing::RequirePainted(const QTableView *grid)
 {
     QCoreApplication::processEvents(); // the window paints what it was told changed
-    QTableView *grid = Grid(gridName);
     const QPoint origin = grid->viewport()->mapTo(form.get(), QPoint(0, 0));
     const QImage shot =
         form->screen()
@@ -358,7 +354,7 @@ void TestPointing::RequirePainted(const char *gridName)
             const bool holdsText = !index.data().toString().isEmpty();
             QVERIFY2((ink > 3) == holdsText,
                      qPrintable(QStringLiteral("%1 cell (%2, %3) \"%4\" painted with %5 ink pixels")
-                                    .arg(gridName)
+                                    .arg(grid->objectName())
                                     .arg(c + 1)
                                     .arg(r + 1)
                                     .arg(index.data().toString())
@@ -371,51 +367,50 @@ void TestPointing::everyCommandReachesTheScreen()
 {
     // The focus rests on a button, so that no focus change repaints a grid by the way: only what a
     // command announces can bring its change to the screen.
-    const auto press = [this](const char *name) {
-        auto *button = Find<QPushButton>(name);
+    const auto press = [](QPushButton *button) {
         button->setFocus();
         QCoreApplication::processEvents();
         QTest::keyClick(button, Qt::Key_Space);
     };
     const auto check = [this](const char *step) {
-        RequirePainted("StringGrid1");
-        RequirePainted("StringGrid2");
+        RequirePainted(Matrix());
+        RequirePainted(Means());
         if (QTest::currentTestFailed())
             qWarning("after %s", step);
     };
     const std::vector<std::pair<const char *, std::function<void()>>> steps{
         {"Enter on the counts", [this] { ApplySize(3, 5); }},
-        {"Random", [&] { press("Button1"); }},
-        {"Обработка", [&] { press("Button4"); }},
-        {"New", [&] { press("Button2"); }},
-        {"Обработка of empty cells", [&] { press("Button4"); }},
+        {"Random", [&] { press(RandomButton()); }},
+        {"Обработка", [&] { press(ProcessButton()); }},
+        {"New", [&] { press(NewButton()); }},
+        {"Обработка of empty cells", [&] { press(ProcessButton()); }},
         {"a cell edit",
          [this] {
              ClickCell(2, 2);
              Type("x");
              QTest::keyClick(OpenEditor(), Qt::Key_Return);
          }},
-        {"Random again", [&] { press("Button1"); }},
+        {"Random again", [&] { press(RandomButton()); }},
         {"a failed Обработка",
          [&] {
              ClickCell(3, 1);
              Type("x");
              QTest::keyClick(OpenEditor(), Qt::Key_Return);
-             press("Button2");
+             press(NewButton());
              ClickCell(3, 1);
              Type("x");
              QTest::keyClick(OpenEditor(), Qt::Key_Return);
              const MessageAnswer seen(Qt::Key_Return);
-             press("Button4");
+             press(ProcessButton());
              QVERIFY(Reactivate());
          }},
         {"undo",
          [&] {
-             Find<QPushButton>("Button1")->setFocus();
+             RandomButton()->setFocus();
              QCoreApplication::processEvents();
-             QTest::keyClick(Find<QPushButton>("Button1"), Qt::Key_Z, Qt::ControlModifier);
+             QTest::keyClick(RandomButton(), Qt::Key_Z, Qt::ControlModifier);
          }},
-        {"redo", [&] { QTest::keyClick(Find<QPushButton>("Button1"), Qt::Key_Y, Qt::ControlModifier); }},
+        {"redo", [&] { QTest::keyClick(RandomButton(), Qt::Key_Y, Qt::ControlModifier); }},
     };
     for (const auto &[name, run] : steps) {
         run();

@@ -6,6 +6,7 @@
 
 #include "page.h"
 #include "printdialog.h"
+#include "texts.h"
 
 #include <QFile>
 #include <QPainter>
@@ -57,7 +58,7 @@ void TestPrintDialog::failureIsWorded()
         return WriteMatrixPdf(to, content, size, why);
     };
     QString said;
-    QCOMPARE(PrintOnPrinter(printer, paint, writePdf, &said), PrintOutcome::Failed);
+    QCOMPARE(PrintOnPrinter(printer, paint, writePdf, &Texts::PrinterFailure, &said), PrintOutcome::Failed);
     QVERIFY2(said.startsWith(failure.arg(pdf ? path : printer.printerName())), qPrintable(said));
     QVERIFY(!QFile::exists(path));
 }
@@ -78,7 +79,7 @@ void TestPrintDialog::pdfFileGetsThePdfWritersPage()
     };
     QString said;
     QCOMPARE(PrintOnPrinter(
-                 printer, [](QPainter &, const QRectF &) {}, writePdf, &said),
+                 printer, [](QPainter &, const QRectF &) {}, writePdf, &Texts::PrinterFailure, &said),
              PrintOutcome::Printed);
     QCOMPARE(writtenTo, printer.outputFileName());
     QCOMPARE(writtenSize.id(), QPageSize::Letter); // the size chosen in the dialog

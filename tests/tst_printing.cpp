@@ -10,11 +10,19 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#if !defined(Q_OS_WIN)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -52,6 +60,32 @@ bool AnswerPrintDialog(const QString &path)
     return came;
 }
 
+// The texts of the message boxes that come while the print dialog is answered; Qt's own question
+// before a file is replaced is answered "Yes", as a user who means it would.
+class MessagesSeen {
+public:
+    MessagesSeen()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || box == last)
+                return;
+            last = box;
+            texts << box->text();
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->accept();
+        });
+        poll.start(20);
+    }
+    QStringList texts;
+
+private:
+    QTimer poll;
+    QPointer<QMessageBox> last;
+};
+
 } // namespace
 
 class TestPrinting : public WindowTest {
@@ -61,6 +95,8 @@ private slots:
     void printIsInTheMatrixMenu();
     void printSupportWaitsForCtrlP();
     void printDialogWritesTheMatrixAsItStands();
+    void printDialogNeverWritesOverTheMatrixFile_data();
+    void printDialogNeverWritesOverTheMatrixFile();
 };
 
 void TestPrinting::printIsInTheMatrixMenu()
@@ -113,6 +149,46 @@ void TestPrinting::printDialogWritesTheMatrixAsItStands()
     QVERIFY2(text.contains(QStringLiteral("Столбец 1: (-25 + 26) / 2 = %1").arg(MeanCell(1))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("MAX: 26 — столбец 1, строка 2")), qPrintable(text));
     QVERIFY2(text.split(u' ').contains(QStringLiteral("9")), qPrintable(text)); // typed, not yet processed
+}
+
+void TestPrinting::printDialogNeverWritesOverTheMatrixFile_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("the same name") << "marks.csv";
+    QTest::newRow("through the folder and back") << "sub/../marks.csv";
+    QTest::newRow("a hard link") << "hard.csv";
+    QTest::newRow("a symbolic link") << "link.csv";
+}
+
+// The tied file is refused as the PDF in every spelling: said in words, and the file stays as it was.
+void TestPrinting::printDialogNeverWritesOverTheMatrixFile()
+{
+#if defined(Q_OS_WIN)
+    QSKIP("Windows' own print dialog answers no test");
+#else
+    QFETCH(QString, output);
+    QVERIFY(OpenForm());
+    QTemporaryDir dir;
+    const QString matrix = dir.filePath(QStringLiteral("marks.csv"));
+    const QByteArray bytes = "1,2\n3,4\n";
+    QFile file(matrix);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    QVERIFY(QFile::link(QStringLiteral("marks.csv"), dir.filePath(QStringLiteral("link.csv"))));
+    QCOMPARE(link(QFile::encodeName(matrix).constData(), QFile::encodeName(dir.filePath(QStringLiteral("hard.csv")))),
+             0);
+    form->OpenStartFile({QStringLiteral("rectarrays"), matrix});
+    QCOMPARE(MatrixCell(2, 2), QStringLiteral("4"));
+    FillCells(1, {"7"}); // a change, which a PDF over the file would lose with the file
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    MessagesSeen seen;
+    QVERIFY(AnswerPrintDialog(dir.filePath(output)));
+    QTRY_VERIFY(!seen.texts.isEmpty() && seen.texts.back().contains(QStringLiteral("это сам файл матрицы")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), before);
+#endif
 }
 
 QTEST_MAIN(TestPrinting)

@@ -314,7 +314,7 @@ void TestRandomUse::UndoOrRedo(bool undo)
 {
     undoTarget = lastIndex + (undo ? -1 : 1);
     Trace(undo ? QStringLiteral("undo") : QStringLiteral("redo"));
-    QPushButton *button = Find<QPushButton>("Button2"); // the keys work window-wide, outside text fields
+    QPushButton *button = NewButton(); // the keys work window-wide, outside text fields
     button->setFocus();
     if (undo)
         QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
@@ -356,7 +356,7 @@ void TestRandomUse::KeepHistory(int action)
 
 void TestRandomUse::UndoAndRedoAll()
 {
-    QPushButton *button = Find<QPushButton>("Button2");
+    QPushButton *button = NewButton();
     button->setFocus();
     checkRandomRange = false;
     while (steps->canUndo())
@@ -464,35 +464,35 @@ void TestRandomUse::Compare()
 
 void TestRandomUse::staysConsistent_data()
 {
-    QTest::addColumn<quint32>("seed");
-    QTest::addColumn<int>("steps");
+    QTest::addColumn<quint32>("runSeed");
+    QTest::addColumn<int>("stepCount");
     const QByteArray replaySeed = qgetenv("RANDOMUSE_SEED");
-    const int steps =
+    const int stepCount =
         qEnvironmentVariableIsSet("RANDOMUSE_STEPS") ? qEnvironmentVariableIntValue("RANDOMUSE_STEPS") : 2000;
     if (!replaySeed.isEmpty()) {
-        QTest::newRow("replay") << replaySeed.toUInt() << steps;
+        QTest::newRow("replay") << replaySeed.toUInt() << stepCount;
         return;
     }
     for (const quint32 each : {1u, 2u, 3u, 4u, 5u})
-        QTest::addRow("seed%u", each) << each << steps;
+        QTest::addRow("seed%u", each) << each << stepCount;
 }
 
 void TestRandomUse::staysConsistent()
 {
-    QFETCH(quint32, seed);
-    QFETCH(int, steps);
-    this->seed = seed;
-    random.seed(seed);
+    QFETCH(quint32, runSeed);
+    QFETCH(int, stepCount);
+    seed = runSeed;
+    random.seed(runSeed);
     expected = Expected{};
     failure.clear();
-    this->steps = form->findChild<QUndoStack *>();
-    QVERIFY(this->steps && this->steps->count() == 0);
-    this->steps->setUndoLimit(0); // every step of the run can be undone, to check the whole way back
+    steps = form->findChild<QUndoStack *>();
+    QVERIFY(steps && steps->count() == 0);
+    steps->setUndoLimit(0); // every step of the run can be undone, to check the whole way back
     history = {expected};
     lastIndex = 0;
     pendingEdit = false;
     undoTarget = -1;
-    for (step = 1; step <= steps && failure.isEmpty(); ++step) {
+    for (step = 1; step <= stepCount && failure.isEmpty(); ++step) {
         checkRandomRange = false;
         // Whatever this step does first closes a cell editor left open: that edit is a step.
         if (pendingEdit) {

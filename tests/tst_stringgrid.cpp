@@ -5,6 +5,7 @@
 // until written, and comparing looks at every cell, shown or hidden.
 
 #include "stringgrid.h"
+#include "tabletext.h"
 
 #include <QTest>
 
@@ -31,6 +32,8 @@ private slots:
     void copiesShareLongTexts();
     void comparesEveryCell_data();
     void comparesEveryCell();
+    void fileCellsAreTheShownCells_data();
+    void fileCellsAreTheShownCells();
 };
 
 void TestStringGrid::copiesKeepTheirOwnTexts_data()
@@ -131,6 +134,44 @@ void TestStringGrid::comparesEveryCell()
     QVERIFY(!(grid == other));
     copy.SetColCount(4);
     QVERIFY(!(copy == grid));
+}
+
+void TestStringGrid::fileCellsAreTheShownCells_data()
+{
+    QTest::addColumn<int>("col"); // the cell written after the file's cells were taken
+    QTest::addColumn<int>("row");
+    QTest::addColumn<std::string>("text");
+    QTest::addColumn<int>("rows"); // the counts then
+    QTest::addColumn<bool>("holds");
+    QTest::newRow("nothing written") << 0 << 0 << std::string() << 3 << true;
+    QTest::newRow("the same text written back") << 3 << 3 << std::string("9") << 3 << true;
+    QTest::newRow("a big text written back") << 1 << 2 << Big << 3 << true;
+    QTest::newRow("the last cell shown") << 3 << 3 << std::string("8") << 3 << false;
+    QTest::newRow("the first cell") << 1 << 1 << std::string() << 3 << false;
+    QTest::newRow("a hidden cell") << 4 << 1 << std::string("1") << 3 << true;
+    QTest::newRow("a header") << 0 << 1 << std::string("x") << 3 << true;
+    QTest::newRow("one row fewer") << 0 << 0 << std::string() << 2 << false;
+}
+
+void TestStringGrid::fileCellsAreTheShownCells()
+{
+    QFETCH(int, col);
+    QFETCH(int, row);
+    QFETCH(std::string, text);
+    QFETCH(int, rows);
+    QFETCH(bool, holds);
+    Worksheet sheet;
+    SetMatrixSize(sheet, 3, 3);
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 3; ++r)
+            sheet.StringGrid1.SetCell(c, r, r == 2 && c == 1 ? Big : std::to_string(c * r));
+    const FileCells file = FileCellsOf(sheet);
+    QVERIFY(HoldsFileCells(sheet, file));
+    sheet.StringGrid1.SetCell(col, row, "written first");
+    sheet.StringGrid1.SetCell(col, row, text.empty() && col == 0 ? "written first" : text);
+    if (rows != 3)
+        SetMatrixSize(sheet, rows, 3);
+    QCOMPARE(HoldsFileCells(sheet, file), holds);
 }
 
 QTEST_APPLESS_MAIN(TestStringGrid)

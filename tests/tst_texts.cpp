@@ -130,6 +130,8 @@ void TestTexts::fileProblemsInOwnWords_data()
                               << "под этим именем уже есть папка";
     QTest::newRow("notRegular") << FileProblem::NotRegular << "это не обычный файл, а канал, сокет или устройство"
                                 << "под этим именем уже есть канал, сокет или устройство";
+    QTest::newRow("linkLoop") << FileProblem::LinkLoop << "символические ссылки на его пути ведут по кругу"
+                              << "символические ссылки на его пути ведут по кругу";
     QTest::newRow("noSpace") << FileProblem::NoSpace << "ошибка при чтении с диска"
                              << "на диске нет места";
     QTest::newRow("readOnly") << FileProblem::ReadOnly << "ошибка при чтении с диска"

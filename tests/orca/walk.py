@@ -91,14 +91,19 @@ WALK = [
     ("Выход asks before the change is lost", ["Tab"] * 9 + ["space", "message"],
      [r"Сохранить изменения матрицы в файле «" + re.escape(SAVED) + r"»\?", r"Сохранить push button"]),
     ("Escape keeps the window and the change", ["Escape", "closed"], [r"Выход push button"]),
+    ("killed, started again: the offer of its copy, on its default",
+     ["kill", "restart", "message"], [r"прервало работу", r"Восстановить push button"]),
+    ("Enter restores it: the title names the file with its mark", ["Return", "restored"], [r"walk\.csv\*"]),
 ]
 
 # Steps that Orca, rarely, lets pass in silence although the program took them (the click below
-# makes the cell current, as the next step's typing shows), and what a user does then: leaves the
-# grid and clicks the cell again, and Orca says the grid and the cell. A step passes on its retry
-# with a line that says so; it fails when Orca is silent both times.
+# makes the cell current, as the next step's typing shows; the typed text is in the cell, as the
+# message after it shows), and what a user does then: leaves the grid and comes back to the cell,
+# and Orca says the grid and the cell with its text. A step passes on its retry with a line that
+# says so; it fails when Orca is silent both times, or says another text.
 RETRY = {
     "a click on a cell": ["Tab", "click:3,1"],
+    "a text that is no integer": ["Tab", "shift+Tab"],
 }
 
 # The program's words in the steps above, in each language besides Russian, longest first where one
@@ -123,6 +128,8 @@ WORDS = {
         ("Прямоугольные массивы", "Rectangular arrays"),
         ("Пример", "Example"),
         ("Выход", "Exit"),
+        ("прервало работу", "stopped at"),
+        ("Восстановить", "Restore"),
     ],
 }
 
@@ -174,6 +181,7 @@ class Speech:
 
 class Program:
     def __init__(self, command):
+        self.command = command
         self.process = subprocess.Popen(command)
         found = Xdotool("search", "--sync", "--onlyvisible", "--pid", str(self.process.pid)).split()
         self.window = found[0]
@@ -201,6 +209,17 @@ class Program:
             time.sleep(0.05)
         Fail("the message box did not close")
 
+    def Restored(self):
+        # The window that shows after the offer, named by the file it restored.
+        for _ in range(100):
+            for window in self.Windows():
+                if ".csv" in Xdotool("getwindowname", window):
+                    self.window = window
+                    Xdotool("windowfocus", "--sync", window)
+                    return
+            time.sleep(0.05)
+        Fail("no restored window")
+
     def ClickCell(self, col, row):
         # The grid's place in the window, its frame, and the fixed header cells (65 x 25 with
         # their grid lines) before the data cells.
@@ -217,6 +236,13 @@ class Program:
             self.FocusMessage()
         elif action == "closed":
             self.FocusWindow()
+        elif action == "kill":  # as a crash or a power cut would end it: the copy stays
+            self.process.kill()
+            self.process.wait(timeout=10)
+        elif action == "restart":  # the offer comes before the window
+            self.process = subprocess.Popen(self.command)
+        elif action == "restored":
+            self.Restored()
         else:
             Xdotool("key", action)
         time.sleep(0.1)  # a user's pace: each key reaches the program before the next

@@ -28,7 +28,7 @@ int Offer(const QStringList &pairs)
 {
     auto *data = new QMimeData;
     for (const QString &pair : pairs) {
-        const qsizetype equals = pair.lastIndexOf(u'='); // a type may hold "=" itself
+        const auto equals = pair.lastIndexOf(u'='); // a type may hold "=" itself
         QFile file(pair.mid(equals + 1));
         if (equals < 1 || !file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "cannot read %s\n", qPrintable(pair));

@@ -50,7 +50,10 @@ files_window_titled() { # PID TITLE SECONDS
 files_program_resave() { # IN OUT LOCALE
     local in=$1 out=$2 pid window dialog
     rm -f "$out"
-    LC_ALL=$3 LANG=$3 QT_QPA_PLATFORM=xcb "$RECTARRAYS" "$in" >"$FILES_WORK/program.log" 2>&1 &
+    # A data folder of its own: the window killed below leaves its recovery copy, which the next
+    # start would offer before its window.
+    LC_ALL=$3 LANG=$3 QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$(mktemp -d -p "$FILES_WORK")" \
+        "$RECTARRAYS" "$in" >"$FILES_WORK/program.log" 2>&1 &
     pid=$!
     # The title names the file opened at start.
     if ! window=$(files_window_titled "$pid" "$(basename "$in") — Прямоугольные массивы. Пример 1." 20); then

@@ -274,7 +274,10 @@ sheet_type() { # WINDOW COL ROW TEXT...: one cell a text, rightwards
 
 # --- the program: the keys follow its tab order from the matrix, which has the focus at start
 start_program() { # LOCALE -> window
-    LC_ALL="$1.UTF-8" LANG="$1.UTF-8" QT_QPA_PLATFORM=xcb "$program" >"$work/program-$1.log" 2>&1 &
+    # Each start a data folder of its own: a window ended here leaves its recovery copy, which the
+    # next start would offer before its window.
+    LC_ALL="$1.UTF-8" LANG="$1.UTF-8" QT_QPA_PLATFORM=xcb XDG_DATA_HOME="$(mktemp -d -p "$work")" \
+        "$program" >"$work/program-$1.log" 2>&1 &
     started $!
     window_of --pid "$!"
 }
