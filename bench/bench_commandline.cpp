@@ -11,7 +11,9 @@
 // Pin it to one core: taskset -c 0 build/bench/bench_commandline
 // usage: bench_commandline [FILES] [ROUNDS]     (defaults: 1000, 21)
 #include "commandline.h"
+#include "namedfile.h"
 #include "report.h"
+#include "workbook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -166,6 +168,31 @@ int main(int argc, char *argv[])
     std::printf("  %-34s %8.2f ms\n", "reading alone", readFromDisk);
     std::printf("  %-34s %8.2f ms  %.2f x reading\n", "--process (text)", Median(textFromDisk),
                 Median(textFromDisk) / readFromDisk);
+
+    // The same matrices as .xlsx workbooks, as the program saves them; the program over both
+    // forms alternating, medians of the rounds.
+    QStringList workbooks;
+    for (const QString &path : files) {
+        QFile in(path);
+        if (!in.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        const QByteArray csvBytes = in.readAll();
+        const std::string bytes =
+            XlsxBytes(ReadTableText(std::string_view(csvBytes.constData(), std::size_t(csvBytes.size()))).block);
+        workbooks << QString(path).replace(".csv", ".xlsx");
+        QFile out(workbooks.back());
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            qFatal("cannot write %s", qPrintable(workbooks.back()));
+    }
+    std::vector<double> csvProgram, xlsxProgram;
+    for (int round = 0; round < std::min(rounds, 15); ++round) {
+        csvProgram.push_back(RunProgram(files).wallMs);
+        xlsxProgram.push_back(RunProgram(workbooks).wallMs);
+    }
+    std::printf("the program over the %d files as CSV / as .xlsx (%lld bytes each), one call each, alternating:\n",
+                count, static_cast<long long>(QFile(workbooks.front()).size()));
+    std::printf("  %-34s %8.2f ms / %.2f ms  %.2f x\n", "--process", Median(csvProgram), Median(xlsxProgram),
+                Median(xlsxProgram) / Median(csvProgram));
 
     const ProgramCost once = RunProgram(files);
     QStringList many;

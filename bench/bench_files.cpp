@@ -9,6 +9,8 @@
 // temporary folder)
 #include "Unit1.h"
 #include "startup.h"
+#include "tabletext.h"
+#include "workbook.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +75,24 @@ int main(int argc, char *argv[])
             return 1;
     }
 
+    // The same two as workbooks, as the program saves them.
+    QStringList workbooks[2];
+    for (int file = 0; file < 2; ++file) {
+        QFile in(paths[file]);
+        if (!in.open(QIODevice::ReadOnly))
+            return 1;
+        const QByteArray csv = in.readAll();
+        const Block block = ReadTableText(std::string_view(csv.constData(), std::size_t(csv.size()))).block;
+        for (const auto &[suffix, bytes] : {std::pair("xlsx", XlsxBytes(block)), std::pair("ods", OdsBytes(block))}) {
+            workbooks[suffix == std::string_view("xlsx") ? 0 : 1]
+                << folder.filePath(QStringLiteral("bench%1.%2").arg(file).arg(QLatin1String(suffix)));
+            QFile out(workbooks[suffix == std::string_view("xlsx") ? 0 : 1].back());
+            if (!out.open(QIODevice::WriteOnly) ||
+                out.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+                return 1;
+        }
+    }
+
     TForm1 form;
     form.show();
     if (!QTest::qWaitForWindowExposed(&form))
@@ -84,6 +104,9 @@ int main(int argc, char *argv[])
     Report("open (read, check, undo step, shown)", Timed(repetitions, [&](int i) {
                form.OpenStartFile({QString(), paths[i % 2]});
            }));
+
+    Report("open .xlsx", Timed(repetitions, [&](int i) { form.OpenStartFile({QString(), workbooks[0][i % 2]}); }));
+    Report("open .ods", Timed(repetitions, [&](int i) { form.OpenStartFile({QString(), workbooks[1][i % 2]}); }));
 
     QMimeData dropped[2];
     for (int file = 0; file < 2; ++file)

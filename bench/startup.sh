@@ -35,7 +35,11 @@ field() { sed -n "s/.*$1=\([-0-9.]*\).*/\1/p"; }
 results=$(mktemp -d)
 "$xwatch" -l -- "$program" "${arguments[@]}" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/program-libs"
 "$xwatch" -l -- "$baseline" | head -n 1 | sed 's/.* libs=[0-9]* //' | tr ',' '\n' >"$results/baseline-libs"
+# A private data folder, emptied before each start: each run starts with no recovery copy, as a
+# program that was closed, although xwatch ends it after its clicks.
+export XDG_DATA_HOME="$results/data"
 for ((i = 0; i < runs; ++i)); do
+    rm -rf "$XDG_DATA_HOME"
     "$xwatch" -- "$baseline" | head -n 1 >>"$results/baseline"
     "$xwatch" -n 20 -c 421,68 -c 421,148 -- "$program" "${arguments[@]}" >"$results/one"
     head -n 1 "$results/one" >>"$results/program"

@@ -3,11 +3,12 @@
 # SPDX-License-Identifier: MIT
 # Builds the Windows program, rectarrays.exe, from nothing on a Debian machine: MinGW-w64 and a
 # static, minimal Qt made from Debian's own qt6-base source (windows/qt-options.cmake), then the
-# program against it, linked statically (no DLL beside it). The Qt is kept in a cache outside the
-# checkout, keyed by Qt's version and the Qt options, and reused. With --test, also runs the whole
-# CTest suite under Wine.
+# program against it, linked statically (no DLL beside it), and its Windows Installer package. The
+# Qt is kept in a cache outside the checkout, keyed by Qt's version and the Qt options, and reused. With --test, also runs the whole
+# CTest suite under Wine, the package's tests among them.
 # usage: scripts/build-windows.sh [--test] [BUILD_DIR]   (default build-windows; the program lands
-#        in BUILD_DIR/window/rectarrays.exe). RECTARRAYS_CACHE moves the cache (~/.cache/rectarrays).
+#        in BUILD_DIR/window/rectarrays.exe, the package in BUILD_DIR/rectarrays.msi).
+#        RECTARRAYS_CACHE moves the cache (~/.cache/rectarrays).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 project=$PWD
@@ -26,7 +27,10 @@ step() { printf '\n--- %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 step "packages"
 packages=(cmake ninja-build dpkg-dev g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine64 xvfb
           cwm x11-utils qt6-base-dev qt6-base-dev-tools fonts-liberation
-          qt6-l10n-tools qt6-translations-l10n) # the host's lrelease; Qt's Russian, carried in the program
+          qt6-l10n-tools qt6-translations-l10n # the host's lrelease; Qt's Russian, carried in the program
+          wixl msitools man-db groff-base      # the package, rectarrays.msi, with the manual's text
+          python3 xdotool imagemagick          # its tests: the registry and the shortcut read, the window seen
+          zlib1g-dev libexpat1-dev)            # the versions whose sources the workbooks' libraries are built from
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
@@ -103,14 +107,67 @@ else
     echo "static Qt built in $((SECONDS - started)) s: $qt"
 fi
 
+# The workbooks' libraries, static, from the Debian sources of the versions the Linux build uses:
+# zlib with its contrib minizip, and expat.
+zlib_version=$(dpkg-query -W -f='${Version}' zlib1g-dev)
+expat_version=$(dpkg-query -W -f='${Version}' libexpat1-dev)
+workbook_libraries=$cache/workbook-libraries-${zlib_version//[^A-Za-z0-9.+-]/_}-${expat_version//[^A-Za-z0-9.+-]/_}-$key
+if [[ -f "$workbook_libraries/lib/libexpat.a" ]]; then
+    step "zlib, minizip and expat: reusing $workbook_libraries"
+else
+    step "zlib $zlib_version, minizip and expat $expat_version: source and build"
+    mkdir -p "$logs"
+    work=$(mktemp -d "$cache/workbook-build.XXXXXX")
+    trap 'rm -rf "$work"' EXIT
+    log=$logs/$(basename "$workbook_libraries").log
+    # A subshell tested by || runs without set -e: each step says its own failure.
+    (
+        cd "$work" || exit 1
+        for package in "zlib=$zlib_version" "expat=$expat_version"; do
+            # The installed version's source, or the archive's newest when that one is gone.
+            apt-get source -qq "$package" || apt-get source -qq "${package%%=*}" || exit 1
+        done
+        mkdir -p out/lib out/include/minizip objects || exit 1
+        zlib=$(find . -mindepth 1 -maxdepth 1 -type d -name 'zlib-[0-9]*')
+        for unit in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+            x86_64-w64-mingw32-gcc-posix -O2 -c "$zlib/$unit.c" -o "objects/zlib-$unit.o" || exit 1
+        done
+        for unit in ioapi unzip zip; do
+            x86_64-w64-mingw32-gcc-posix -O2 -I"$zlib" -c "$zlib/contrib/minizip/$unit.c" -o "objects/minizip-$unit.o" ||
+                exit 1
+        done
+        x86_64-w64-mingw32-ar rcs out/lib/libz.a objects/zlib-*.o || exit 1
+        x86_64-w64-mingw32-ar rcs out/lib/libminizip.a objects/minizip-*.o || exit 1
+        cp "$zlib/zlib.h" "$zlib/zconf.h" out/include/ || exit 1
+        cp "$zlib"/contrib/minizip/{ioapi,unzip,zip,crypt}.h out/include/minizip/ || exit 1
+        expat=$(find . -mindepth 1 -maxdepth 1 -type d -name 'expat-[0-9]*')/expat
+        cmake -G Ninja -S "$expat" -B expat-build -DCMAKE_TOOLCHAIN_FILE="$project/windows/mingw-toolchain.cmake" \
+            -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$work/out" -DEXPAT_SHARED_LIBS=OFF \
+            -DEXPAT_BUILD_TOOLS=OFF -DEXPAT_BUILD_EXAMPLES=OFF -DEXPAT_BUILD_TESTS=OFF -DEXPAT_BUILD_DOCS=OFF \
+            -DEXPAT_BUILD_PKGCONFIG=OFF || exit 1
+        # Debian's security fixes test "#if XML_DTD == 1", which the configured "#define XML_DTD"
+        # cannot answer; Debian's own build defines it as 1.
+        sed -i 's/^#define XML_DTD$/#define XML_DTD 1/' expat-build/expat_config.h || exit 1
+        cmake --build expat-build && cmake --install expat-build
+    ) >"$log" 2>&1 || failed "$log" "building the workbooks' libraries"
+    rm -rf "$workbook_libraries"
+    mv "$work/out" "$workbook_libraries"
+    rm -rf "$work"
+    trap - EXIT
+fi
+
 step "rectarrays.exe"
 cmake -G Ninja -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+    -DRECTARRAYS_WORKBOOK_LIBRARIES="$workbook_libraries" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS=-static \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$project/scripts/wine-run.sh" >/dev/null
 cmake --build "$build" --parallel "$jobs"
 x86_64-w64-mingw32-strip "$build/window/rectarrays.exe"
 echo "built $build/window/rectarrays.exe ($(du -h "$build/window/rectarrays.exe" | cut -f1)), imports: $(
     x86_64-w64-mingw32-objdump -p "$build/window/rectarrays.exe" | sed -n 's/^\tDLL Name: //p' | tr '\n' ' ')"
+
+step "rectarrays.msi"
+bash scripts/build-msi.sh "$build"
 
 if $run_tests; then
     step "tests under Wine"

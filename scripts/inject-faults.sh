@@ -121,8 +121,8 @@ __FAULTS__
 @@ reader: a quote after a lone CR opens no field, so its tab or semicolon parts the text
 file: worksheet/blocktext.cpp
 aimed: tst_blocktext
-- fieldStart = IsLineEnd(ch) ||
-+ fieldStart = ch == '\n' ||
+-     kind[static_cast<unsigned char>('\r')] |= Parting;
++     (void)0;
 
 @@ reader: blank lines at the end are kept, so a block from a spreadsheet gets an empty last row
 file: worksheet/blocktext.cpp
@@ -188,31 +188,31 @@ aimed: tst_blocktext|tst_matrixfile
 + text += std::string_view(&ch, 1);
 
 @@ writers: SYLK leaves a ";" in a text single
-file: worksheet/blocktext.cpp
+file: worksheet/clipboardformats.cpp
 aimed: tst_blocktext
 - sylk += ";;";
 + sylk += ";";
 
 @@ writers: Gnumeric's XML numbers the rows from 1
-file: worksheet/blocktext.cpp
+file: worksheet/clipboardformats.cpp
 aimed: tst_blocktext
 - xml += "<gnm:Cell Row=\"" + std::to_string(r) + "\" Col=\""
 + xml += "<gnm:Cell Row=\"" + std::to_string(r + 1) + "\" Col=\""
 
 @@ writers: HTML leaves "<" unescaped
-file: worksheet/blocktext.cpp
+file: worksheet/clipboardformats.cpp
 aimed: tst_blocktext
 - html += "&lt;";
 + html += "<";
 
 @@ writers: RTF writes UTF-16 units from U+8000 on unsigned
-file: worksheet/blocktext.cpp
+file: worksheet/clipboardformats.cpp
 aimed: tst_blocktext
 - std::to_string(static_cast<std::int16_t>(unit))
 + std::to_string(unit)
 
 @@ writers: RTF leaves "}" unescaped
-file: worksheet/blocktext.cpp
+file: worksheet/clipboardformats.cpp
 aimed: tst_blocktext
 - if (ch == '\\' || ch == '{' || ch == '}') {
 + if (ch == '\\' || ch == '{') {
@@ -277,8 +277,8 @@ aimed: tst_form
 @@ open: the count boxes keep what was typed instead of the file's size
 file: window/document.cpp
 aimed: tst_matrixfile
-- OpenMatrixBlock(sheet, *block); }, CountBoxes);
-+ OpenMatrixBlock(sheet, *block); });
+- OpenMatrixBlock(sheet, *block); }, CountBoxes,
++ OpenMatrixBlock(sheet, *block); }, NoShow,
 
 @@ open: a count typed as "04" stays so when a file of four rows opens
 file: worksheet/worksheet.cpp
@@ -331,16 +331,16 @@ aimed: tst_worksheet|tst_editing
 
 # The marks and their roles: tint, bold, tooltip.
 @@ marks: MAX is tinted blue and MIN orange
-file: window/gridmodel.cpp
+file: window/formcolours.cpp
 aimed: tst_pointing
-- cellMarks == MaxMark ? MaxTint : cellMarks == MinMark ? MinTint : BothTint
-+ cellMarks == MaxMark ? MinTint : cellMarks == MinMark ? MaxTint : BothTint
+- if (marks == MaxMark)
++ if (marks == MinMark)
 
 @@ marks: a cell holding both MAX and MIN is tinted as MIN
-file: window/gridmodel.cpp
+file: window/formcolours.cpp
 aimed: tst_pointing
-- cellMarks == MinMark ? MinTint : BothTint
-+ cellMarks != MaxMark ? MinTint : BothTint
+- return marks == MinMark ? QColor(166, 206, 255) : QColor(214, 196, 240);
++ return marks != MaxMark ? QColor(166, 206, 255) : QColor(214, 196, 240);
 
 @@ marks: only MAX cells are bold
 file: window/gridmodel.cpp
@@ -390,10 +390,8 @@ aimed: tst_sheethistory
 @@ history: redo after an undo shows nothing
 file: window/sheethistory.cpp
 aimed: tst_sheethistory|tst_editing
-- if (done)
--             show(after);
-+ if (!done)
-+             show(after);
+- if (done) {
++ if (!done) {
 
 @@ history: a new size of the matrix is announced to the means grid
 file: window/sheethistory.cpp
@@ -517,17 +515,53 @@ aimed: tst_commandline
 @@ command line: CSV writes the means with the user's decimal separator
 file: commandline/report.cpp
 aimed: tst_commandline
-- decimalSeparator(format == ReportFormat::Text ?
-+ decimalSeparator(format != ReportFormat::Json ?
+- decimalSeparator(reportFormat == ReportFormat::Text ?
++ decimalSeparator(reportFormat != ReportFormat::Json ?
 
 @@ command line: CSV gives the bad cell's row as its column
 file: commandline/report.cpp
 aimed: tst_commandline
-- record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.col) : std::string());
-+ record.push_back(bad ? std::to_string(result.answer.stoppedAt.cell.row) : std::string());
+- cells.push_back(present ? Number(value.cell.col) : std::string());
++ cells.push_back(present ? Number(value.cell.row) : std::string());
+
+@@ command line: JSON leaves out the bad cell, so the two machine forms differ
+file: commandline/report.cpp
+aimed: tst_commandline
+- if (!value.present)
++ if (!value.present || field.shape == FieldShape::BadCell)
+
+@@ command line: a CSV text that begins with = is read by a spreadsheet as a formula
+file: commandline/report.cpp
+aimed: spreadsheets_csvreport
+- std::string_view("=+-@\t\r")
++ std::string_view("+-@\t\r")
+
+@@ command line: JSON leaves a backslash unescaped
+file: commandline/report.cpp
+aimed: tst_commandline
+- if (ch == '"' || ch == '\\') {
++ if (ch == '"') {
+
+@@ command line: an ESC or a CR from a file reaches the terminal in the text report
+file: commandline/report.cpp
+aimed: tst_commandline
+- if (byte < 0x20 || byte == 0x7f) {
++ if (byte < 0x20 && byte != 0x1b && byte != '\r') {
+
+@@ command line: a bidirectional override from a file reverses the text report's line
+file: commandline/report.cpp
+aimed: tst_commandline
+- (code >= 0x202a && code <= 0x202e) ||
++ false ||
+
+@@ command line: --help into a full device counts as done
+file: commandline/commandline.cpp
+aimed: tst_commandline
+- return std::fflush(to) == 0 && !std::ferror(to);
++ return std::fflush(to) == 0 || true;
 
 @@ command line: standard input is read only up to the limit, so a larger one is not refused
-file: commandline/report.cpp
+file: commandline/namedfile.cpp
 aimed: tst_commandline
 - constexpr std::size_t limit = MaxTableTextBytes + 1;
 + constexpr std::size_t limit = MaxTableTextBytes;
@@ -553,11 +587,22 @@ aimed: tst_language
 + requested = QLocale::system().name();
 
 @@ language: the name after --lang is left for a file to open
-file: language/language.cpp
-aimed: tst_language
-- ++i; // and its name
-+ ; // and its name
+file: commandline/commandline.cpp
+aimed: tst_language|tst_commandline
+- if (!value())
++ if (false)
 
+@@ language: a region after a hyphen is not dropped, so "en-GB" is no English
+file: language/language.cpp
+aimed: tst_language|tst_commandline
+- language.at(i) == u'_' || language.at(i) == u'-' ||
++ language.at(i) == u'_' ||
+
+@@ language: the command line refuses a language name with a region, which the window takes
+file: commandline/commandline.cpp
+aimed: tst_commandline
+- if (!value())
++ if (!value() || arguments.at(i).contains(u'_'))
 @@ language: the program's English is not linked into the program
 file: language/language.cpp
 aimed: tst_language
@@ -566,11 +611,8 @@ aimed: tst_language
 @@ document: a save leaves the title marked as changed
 file: window/document.cpp
 aimed: tst_document
-- saved = FileBlock(history->Sheet());
--     ShowTie();
--     return true;
-+ ShowTie();
-+     return true;
+- saved = FileCellsOf(history->Sheet());
++ saved = FileCells();
 
 @@ document: closing goes on though the question was cancelled
 file: window/Unit1.cpp
@@ -581,17 +623,73 @@ aimed: tst_document
 @@ document: a save forgets its own stamp and takes its write for another program's
 file: window/fileaccess.cpp
 aimed: tst_document
-- Remember(path, separator, written.stamp);
-+ Remember(path, separator, currentStamp);
+- Remember(path, *form, written.stamp);
++ Remember(path, *form, currentStamp);
 
 @@ document: Ctrl+S writes a .csv with commas whatever form it was read in
 file: window/document.cpp
 aimed: tst_matrixfile
-- char separator = files->CurrentSeparator();
-+ char separator = 0;
+- TableForm form = files->CurrentForm();
++ TableForm form = TableForm::CommaCsv;
 
 @@ files: a save gives the file the default mode
-file: worksheet/filebytes.cpp
+file: worksheet/filebytes_posix.cpp
 aimed: tst_filebytes|tst_document
-- if (fchmod(fd, old.st_mode & 07777) != 0)
+- if (fchmod(fd, mode & 07777) != 0)
 + if (fchmod(fd, 0644) != 0)
+
+# Workbooks: a hostile package must stay small and be refused; cells must read as they are.
+@@ workbook: a part is inflated past the limit, so a zip bomb is opened
+file: worksheet/workbook.cpp
+aimed: tst_workbook
+- if (inflated > MaxWorkbookPartBytes) {
++ if (false) {
+
+@@ workbook: a document type is read, so a part may declare entities
+file: worksheet/workbook.cpp
+aimed: tst_workbook
+- XML_SetStartDoctypeDeclHandler(parser.get(), OnDoctype);
++ (void)OnDoctype;
+
+@@ workbook: ODF's repeated cells count once
+file: worksheet/workbook.cpp
+aimed: tst_workbook
+- return std::max<std::int64_t>(count, 1);
++ return std::min<std::int64_t>(count, 1);
+
+@@ workbook: "007" is saved as the number 7
+file: worksheet/workbook.cpp
+aimed: tst_workbook
+- return error == std::errc() && end == text.data() + text.size() && std::to_string(value) == text &&
++ return error == std::errc() && end == text.data() + text.size() &&
+
+@@ workbook: an encrypted entry is read as if it were not
+file: worksheet/workbook.cpp
+aimed: tst_workbook
+- if (info.flag & 1)
+-         return PartAnswer::Encrypted;
+
+@@ formats: a file read by its content is saved in the form its name calls for
+file: window/fileaccess.cpp
+aimed: tst_matrixfile
+- reading.form ? *reading.form : FormForFileName(QFileInfo(path).fileName().toStdString(), csv, csv);
++ FormForFileName(QFileInfo(path).fileName().toStdString(), csv, csv);
+
+# Recovery: a dead window's matrix comes back; a window that ends without a loss leaves no copy.
+@@ recovery: undoing an open keeps the opened file's tie
+file: window/sheethistory.cpp
+aimed: tst_document
+- showTie(ties->before);
++ showTie(ties->after);
+
+@@ recovery: a window closed without a loss leaves its copy behind
+file: window/document.cpp
+aimed: tst_recovery
+- recovery->Discard();
++ (void)recovery;
+
+@@ recovery: a copy from a newer version is read as this version's
+file: worksheet/recoverycopy.cpp
+aimed: tst_recoverycopy
+- if (reader.Ok() && version > RecoveryCopyVersion)
++ if (reader.Ok() && version > RecoveryCopyVersion + 1)

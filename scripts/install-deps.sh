@@ -11,6 +11,7 @@
 set -euo pipefail
 
 packages=(cmake g++ make qt6-base-dev libfontconfig-dev fonts-liberation
+    libminizip-dev libexpat1-dev zlib1g-dev # workbooks: the zip container (linked in) and their XML
     qt6-tools-dev qt6-l10n-tools  # lrelease and its CMake package: the translations in language/
     qt6-translations-l10n)        # Qt's own texts in Russian: the file dialog, a text field's menu
 # One line a tool, named by what needs it, so that a new test adds its own line. A test whose tool
@@ -26,14 +27,20 @@ tests=(
     libreoffice-calc gnumeric # the spreadsheets the clipboard tests copy to and from
     libreoffice-gtk3 libreoffice-kf5 # Calc under GNOME's and KDE's integrations, whose clipboards differ
     poppler-utils             # pdftotext, pdfinfo, pdffonts, pdftoppm: the printed page read back (tst_page)
+    strace                    # a save's system calls seen in order (tst_filebytes)
+    util-linux                # setpriv: tst_commandline's unreadable file, read as an ordinary user when run as root
+    python3                   # reads the spreadsheets' documents back (tests/spreadsheets/*.py)
     locales                   # en_US and ru_RU for the file checks with them (tests/spreadsheets/matrixfiles.sh)
+    qt6ct                     # the platform theme that hands a colour scheme to the window (tst_contrast)
+    sway wtype xwayland qt6-wayland # a headless Wayland compositor, its keys, XWayland, Qt on Wayland (tests/wayland)
+    libwayland-dev libwayland-bin   # the virtual pointer that clicks there, and wayland-scanner for it
 )
 for option in "$@"; do
     case "$option" in
     --tests | --desktop) packages+=("${tests[@]}") ;; # --desktop: the former name
     --fuzz) packages+=(clang libclang-rt-dev) ;;
     --package) packages+=(dpkg-dev file desktop-file-utils appstream xvfb x11-utils imagemagick man-db groff-base) ;;
-    --qt5) packages+=(qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n) ;;
+    --qt5) packages+=(qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n qt5ct qtwayland5) ;;
     --licence) packages+=(reuse clang-format) ;;
     --bench) packages+=(libbenchmark-dev libx11-dev libxdamage-dev libxtst-dev xvfb dbus) ;;
     *) echo "unknown option $option" >&2; exit 2 ;;

@@ -3,7 +3,10 @@
 # SPDX-License-Identifier: MIT
 # Starts the program on a private X server and saves its window as a PNG; fails when no window
 # appears within 10 s. With --filled, clicks "Random" and then "Обработка" first (needs xdotool).
-# Usage: scripts/screenshot.sh [--filled] OUT.png [PROGRAM]   (default PROGRAM: build/window/rectarrays)
+# With --scheme FILE, the window runs under that qt6ct colour scheme (as tests/colourschemes/*.conf),
+# handed over by the qt6ct platform theme as on a user's desktop (needs qt6ct).
+# Usage: scripts/screenshot.sh [--filled] [--scheme FILE] OUT.png [PROGRAM]
+#        (default PROGRAM: build/window/rectarrays)
 # Needs: xvfb x11-utils imagemagick. Extra environment (QT_SCALE_FACTOR=2, LC_ALL=...) passes on.
 set -euo pipefail
 
@@ -12,11 +15,15 @@ if [[ -z "${SCREENSHOT_ON_XVFB:-}" ]]; then
 fi
 
 filled=false
-if [[ "${1:-}" == "--filled" ]]; then
-    filled=true
-    shift
-fi
-out=${1:?usage: scripts/screenshot.sh [--filled] OUT.png [PROGRAM]}
+scheme=""
+while [[ "${1:-}" == --* ]]; do
+    case "$1" in
+    --filled) filled=true; shift ;;
+    --scheme) scheme=$(realpath "${2:?--scheme needs a file}"); shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+    esac
+done
+out=${1:?usage: scripts/screenshot.sh [--filled] [--scheme FILE] OUT.png [PROGRAM]}
 program=${2:-build/window/rectarrays}
 scale=${QT_SCALE_FACTOR:-1}
 
@@ -27,6 +34,14 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+if [[ -n "$scheme" ]]; then
+    compgen -G "/usr/lib/*/qt6/plugins/platformthemes/libqt6ct.so" >/dev/null ||
+        { echo "$(basename "$0"): qt6ct is missing: install the package qt6ct" >&2; exit 1; }
+    mkdir -p "$work/config/qt6ct"
+    printf '[Appearance]\ncustom_palette=true\ncolor_scheme_path=%s\nstyle=Fusion\n' "$scheme" >"$work/config/qt6ct/qt6ct.conf"
+    export XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORMTHEME=qt6ct
+fi
 
 "$program" >"$work/program.log" 2>&1 &
 app=$!

@@ -22,7 +22,7 @@ lupdate=/usr/lib/qt6/bin/lupdate
 need "$lupdate" qt6-l10n-tools
 
 sources=()
-for folder in texts window page language commandline; do
+for folder in texts window page language commandline program; do
     [[ -d "$folder" ]] && sources+=("$folder")
 done
 # No line numbers in the files: moving a text does not change its translation.

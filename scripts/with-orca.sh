@@ -5,7 +5,9 @@
 # accessibility (AT-SPI) bus, with a settings folder of its own and its debug log in $ORCA_LOG,
 # where everything Orca would say stands as a "SPEECH OUTPUT:" line. No speech synthesizer is started. Orca runs one instance a user, so the
 # bus, Orca and the command get a process namespace of their own where the system allows one;
-# everything ends with the command.
+# where none can be made (a chroot, a container) Orca looks for other Orcas only among this run's
+# processes, so that it starts beside the user's own Orca without touching it (never --replace).
+# WITH_ORCA_NAMESPACE=none makes no namespace, as there. Everything ends with the command.
 # usage: scripts/with-orca.sh COMMAND [ARGS...]     Needs: orca, xvfb, dbus, at-spi2-core.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,7 +28,7 @@ namespace)
     # desktop's own; in a process namespace it sees none of them.
     for isolate in "unshare --pid --fork --kill-child --mount-proc" \
         "unshare --user --map-root-user --pid --fork --kill-child --mount-proc"; do
-        if $isolate true 2>/dev/null; then
+        if [[ "${WITH_ORCA_NAMESPACE:-}" != none ]] && $isolate true 2>/dev/null; then
             WITH_ORCA_STAGE=session exec $isolate dbus-run-session -- bash "$0" "$@"
         fi
     done
@@ -39,6 +41,7 @@ export ORCA_LOG="$work/orca.log"
 # A runtime folder of this session's own, as a desktop session has one.
 mkdir -m 700 "$work/runtime"
 export XDG_RUNTIME_DIR="$work/runtime"
+export XDG_DATA_HOME="$work/data" # the walk's recovery copies, not the user's
 for launcher in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [[ -x "$launcher" ]] && break
 done
@@ -67,9 +70,23 @@ import orca.debug
 if orca.debug.debugFile:
     orca.debug.debugFile.reconfigure(line_buffering=True)
 EOF
+# Orca refuses to start while "pgrep -u UID -x orca" finds another Orca of the user. The pgrep it
+# finds first answers only with the Orcas of this run, known by a mark in their environment, so
+# that outside a namespace the user's own Orca neither stops this one nor is disturbed by it.
+need pgrep procps
+mkdir "$work/bin"
+cat >"$work/bin/pgrep" <<'SHIM'
+#!/bin/sh
+for pid in $("$WITH_ORCA_PGREP" "$@"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WITH_ORCA_RUN=$WITH_ORCA_RUN" && echo "$pid"
+done
+exit 0
+SHIM
+chmod +x "$work/bin/pgrep"
 # Without a synthesizer Orca still logs what it would say; the spawn command that cannot start
 # keeps speech-dispatcher from being started for it.
-LC_ALL=C.UTF-8 LANGUAGE=en SPEECHD_CMD=/bin/false SPEECHD_ADDRESS="unix_socket:$work/no-synthesizer" \
+WITH_ORCA_RUN="$work" WITH_ORCA_PGREP="$(command -v pgrep)" PATH="$work/bin:$PATH" \
+    LC_ALL=C.UTF-8 LANGUAGE=en SPEECHD_CMD=/bin/false SPEECHD_ADDRESS="unix_socket:$work/no-synthesizer" \
     orca --user-prefs "$work/orca" --debug-file "$ORCA_LOG" >"$work/orca.out" 2>&1 &
 orca=$!
 cleanup() {

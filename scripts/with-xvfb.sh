@@ -35,6 +35,9 @@ for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
 [[ -s "$work/display" ]] || { echo "Xvfb did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 exec 3>&-
 export DISPLAY=":$(head -n 1 "$work/display")"
+# A private data folder as well: a program ended here leaves its recovery copy in it, not in the
+# user's own, where the next start would offer it.
+export XDG_DATA_HOME="$work/data"
 if $window_manager; then
     # cwm: small, leaves sizes and places to the program and here takes no key or button from it.
     printf 'unbind-key all\nunbind-mouse all\n' >"$work/cwmrc"
