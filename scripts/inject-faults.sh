@@ -193,6 +193,18 @@ aimed: tst_blocktext
 - sylk += ";;";
 + sylk += ";";
 
+@@ writers: SYLK swaps rows and columns
+file: worksheet/clipboardformats.cpp
+aimed: tst_blocktext|wayland_calc|spreadsheets_roundtrip
+- sylk += "C;Y" + std::to_string(r + 1) + ";X" + std::to_string(c + 1) + ";K";
++ sylk += "C;Y" + std::to_string(c + 1) + ";X" + std::to_string(r + 1) + ";K";
+
+@@ writers: SYLK writes every number as a text, which a spreadsheet does not sum
+file: worksheet/clipboardformats.cpp
+aimed: tst_blocktext|wayland_calc|spreadsheets_roundtrip
+- if (const std::optional<std::string> value = NumberValue(cell, decimalSeparator)) {
++ if (const std::optional<std::string> value = std::nullopt) {
+
 @@ writers: Gnumeric's XML numbers the rows from 1
 file: worksheet/clipboardformats.cpp
 aimed: tst_blocktext

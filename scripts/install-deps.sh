@@ -34,6 +34,7 @@ tests=(
     qt6ct                     # the platform theme that hands a colour scheme to the window (tst_contrast)
     sway wtype xwayland qt6-wayland # a headless Wayland compositor, its keys, XWayland, Qt on Wayland (tests/wayland)
     libwayland-dev libwayland-bin   # the virtual pointer that clicks there, and wayland-scanner for it
+    wl-clipboard              # the Wayland clipboard read and offered beside Calc there
 )
 for option in "$@"; do
     case "$option" in

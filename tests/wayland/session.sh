@@ -5,10 +5,14 @@
 # with real keys (one wtype kept running as the keyboard, a fresh one per call) and clicks (a
 # virtual pointer): it starts, takes keys, shows "Некорректные данные!" over a bad cell and keeps
 # the box reachable after a click on the window, gives the keys back to the window when the box
-# closes, and asks before unsaved changes are lost, the same way (the clicks natively only).
-# usage: tests/wayland/boxes.sh PROGRAM VIRTUALPOINTER [wayland|wayland-scale2|xwayland]
-# Needs: sway, wtype, xwayland, xdotool, qt6-wayland (Qt 5: qtwayland5). sway refuses to run as root: as
-# root the compositor and the program run as the user nobody.
+# closes, and asks before unsaved changes are lost, the same way (the clicks natively only). The
+# lane calc pastes from and copies to LibreOffice Calc running natively on Wayland (GTK 3), its
+# UTF-16 text among the forms, the clipboard read through wl-clipboard.
+# usage: tests/wayland/session.sh PROGRAM VIRTUALPOINTER [wayland|wayland-scale2|xwayland|calc]
+#   Without a lane the first three run, each under a compositor of its own.
+# Needs: sway, wtype, xwayland, xdotool, qt6-wayland (Qt 5: qtwayland5); for calc libreoffice-calc,
+# libreoffice-gtk3 and wl-clipboard. sway refuses to run as root: as root the compositor and the
+# program run as the user nobody.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/need.sh"
 program=$(realpath "$1")
@@ -35,6 +39,13 @@ need wtype wtype
 need Xwayland xwayland
 need setpriv util-linux
 need xdotool xdotool
+if [[ "$lane" == calc ]]; then
+    need soffice libreoffice-calc
+    need wl-copy wl-clipboard
+    need wl-paste wl-clipboard
+    [[ -f "$(dirname "$(realpath "$(command -v soffice)")")/libvclplug_gtk3lo.so" ]] ||
+        { echo "$(basename "$0"): Calc's GTK 3 integration is missing: install the package libreoffice-gtk3" >&2; exit 1; }
+fi
 qt=$(ldd "$program" | grep -o 'libQt[56]Core' | head -1 | tr -dc 56)
 if [[ "$qt" == 6 ]]; then plugin=qt6/plugins/platforms/libqwayland-generic.so package=qt6-wayland
 else plugin=qt5/plugins/platforms/libqwayland-generic.so package=qtwayland5; fi
@@ -189,7 +200,125 @@ run_lane() { # LANE ENVIRONMENT...
     echo "$lane: passed"
 }
 
-if [[ "$lane" == wayland* ]]; then
+# --- Calc and the program side by side, both native Wayland clients
+# The clipboard as the compositor has it: wl-clipboard reads it through wlr-data-control, with no
+# window of its own and without the keys.
+clipboard_types() { "${wl[@]}" wl-paste --list-types 2>/dev/null || true; }
+# Runs the keys that copy, then waits until the clipboard has a new owner.
+copy_with() { # KEYS...
+    echo sentinel | "${wl[@]}" wl-copy -t application/x-rectarrays-sentinel
+    "$@"
+    for _ in $(seq 50); do
+        clipboard_types | grep -q x-rectarrays-sentinel || { sleep 0.3; return 0; }
+        sleep 0.1
+    done
+    echo "nothing was copied" >&2
+    return 1
+}
+# The program's matrix as saved into its file by Ctrl+S: what its cells hold, in its own form.
+saved_matrix() { # EXPECTED WHAT
+    "${wl[@]}" swaymsg "[pid=$app] focus" >/dev/null
+    keys -M ctrl -k s -m ctrl
+    for _ in $(seq 30); do
+        [[ "$(cat "$work/marks.csv")" == "$1" ]] && return
+        sleep 0.2
+    done
+    fail "$2: the matrix is $(tr '\n' '|' <"$work/marks.csv"), not $(tr '\n' '|' <<<"$1")"
+}
+program_paste() {
+    "${wl[@]}" swaymsg "[pid=$app] focus" >/dev/null
+    keys -M ctrl -k Home -k v -m ctrl
+}
+calc_focus() { "${wl[@]}" swaymsg "[app_id=libreoffice-calc] focus" >/dev/null; sleep 0.3; }
+calc_select() { # ROW ROWS COLS, from column A
+    local presses=(-k Escape -M ctrl -k Home -m ctrl) i
+    for ((i = 1; i < $1; i++)); do presses+=(-k Down); done
+    presses+=(-M shift)
+    for ((i = 1; i < $2; i++)); do presses+=(-k Down); done
+    for ((i = 1; i < $3; i++)); do presses+=(-k Right); done
+    keys "${presses[@]}" -m shift
+}
+calc_cells() { # ROW ROWS COLS: the cells' texts, as Calc copies them
+    calc_focus
+    calc_select "$@"
+    copy_with keys -M ctrl -k c -m ctrl || return 1
+    "${wl[@]}" wl-paste -n -t 'text/plain;charset=utf-8'
+}
+calc_lane() {
+    lane=calc
+    local profile="$work/calc-profile" document="$work/calc.fods" window
+    mkdir -p "$profile/user"
+    # No tip of the day, no first-run page, no completing a typed text from the column's texts.
+    cat >"$profile/user/registrymodifications.xcu" <<'XCU'
+<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Calc/Input"><prop oor:name="AutoInput" oor:op="fuse"><value>false</value></prop></item>
+</oor:items>
+XCU
+    # Numbers, a negative one and a text in Cyrillic, which each form must carry.
+    cat >"$document" <<'FODS'
+<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.spreadsheet">
+<office:body><office:spreadsheet><table:table table:name="Sheet1">
+<table:table-row><table:table-cell office:value-type="float" office:value="1"/><table:table-cell office:value-type="float" office:value="-22"/><table:table-cell office:value-type="float" office:value="33"/></table:table-row>
+<table:table-row><table:table-cell office:value-type="float" office:value="4"/><table:table-cell office:value-type="string"><text:p>пять</text:p></table:table-cell><table:table-cell office:value-type="float" office:value="6"/></table:table-row>
+</table:table></office:spreadsheet></office:body>
+</office:document>
+FODS
+    printf '0;0;0\n0;0;0\n' >"$work/marks.csv"
+    chmod -R a+rwX "$profile" "$document" "$work/marks.csv"
+    # Calc as GNOME runs it on Wayland: its GTK 3 integration, drawing natively.
+    "${wl[@]}" SAL_USE_VCLPLUGIN=gtk3 GDK_BACKEND=wayland GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
+        soffice -env:UserInstallation="file://$profile" --norestore --nologo "$document" >"$work/calc.log" 2>&1 &
+    pids+=" $!"
+    for _ in $(seq 300); do windows | grep -q "|calc.fods" && break; sleep 0.2; done
+    windows | grep -q "|calc.fods" || fail "Calc did not start"
+    # Calc maps its window before its document takes keys: ready once a copy there works.
+    local expected=$'1\t-22\t33\n4\tпять\t6' ready=
+    for _ in $(seq 20); do
+        [[ "$(calc_cells 1 2 3 2>/dev/null)" == "$expected" ]] && { ready=1; break; }
+        sleep 0.5
+    done
+    [[ -n "$ready" ]] || fail "Calc's copy of A1:C2 is not $expected"
+    clipboard_types | grep -qx 'text/plain;charset=utf-16' || fail "Calc offers no UTF-16 text: $(clipboard_types | tr '\n' ' ')"
+    "${wl[@]}" wl-paste -n -t 'text/plain;charset=utf-16' >"$work/calc.utf16"
+
+    "${wl[@]}" QT_QPA_PLATFORM=wayland "$work/bin/$(basename "$program")" "$work/marks.csv" >"$work/$lane.log" 2>&1 &
+    app=$!
+    pids+=" $app"
+    expect_focus "marks.csv — $title" "the window did not start"
+    # Calc's UTF-16 text alone (each of wl-copy's text types then carries those bytes).
+    "${wl[@]}" wl-copy -t 'text/plain;charset=utf-16' <"$work/calc.utf16"
+    program_paste
+    saved_matrix $'1;-22;33\n4;пять;6' "Calc's UTF-16 text pasted"
+    # Straight from Calc, in whichever form the program prefers of those Calc offers.
+    calc_focus
+    keys -k Escape -M ctrl -k Home -m ctrl
+    keys 100 -k Return
+    [[ "$(calc_cells 1 2 3 || true)" == $'100\t-22\t33\n4\tпять\t6' ]] || fail "Calc did not take 100 into A1"
+    program_paste
+    saved_matrix $'100;-22;33\n4;пять;6' "Calc's cells pasted"
+    # The program's matrix into Calc at A5: numbers arrive as numbers, which a formula sums.
+    "${wl[@]}" swaymsg "[pid=$app] focus" >/dev/null
+    copy_with keys -M ctrl -k a -k c -m ctrl || fail "the program copied nothing"
+    calc_focus
+    calc_select 5 1 1
+    keys -M ctrl -k v -m ctrl
+    sleep 1
+    calc_select 8 1 1
+    keys '=SUM(A5:C6)' -k Return
+    expected=$'100\t-22\t33\n4\tпять\t6\n\t\t\n121\t\t'
+    local found
+    found=$(calc_cells 5 4 3) || fail "Calc copied nothing"
+    [[ "$found" == "$expected" ]] || fail "the program's matrix in Calc reads $(cat -A <<<"$found"), not $(cat -A <<<"$expected")"
+    echo "calc: passed"
+}
+
+if [[ "$lane" == calc ]]; then
+    calc_lane
+elif [[ "$lane" == wayland* ]]; then
     run_lane "$lane" QT_QPA_PLATFORM=wayland
 else
     # XWayland's display is the compositor's to say: it may not be :0 when another X server runs.
