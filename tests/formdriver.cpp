@@ -3,9 +3,11 @@
 
 #include "formdriver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QHelpEvent>
 #include <QLocale>
 #include <QPushButton>
@@ -46,6 +48,75 @@ MessageAnswer::MessageAnswer(Qt::Key key)
             open->close();
     });
     safety.start(5000);
+}
+
+ModalAnswers::ModalAnswers(QStringList given, Activation activating)
+    : answers(std::move(given)), activation(activating)
+{
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, &poll, [this] { AnswerOne(); });
+    poll.start();
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, &safety, [] {
+        while (QWidget *open = QApplication::activeModalWidget()) {
+            qWarning("closing a modal %s left open", open->metaObject()->className());
+            open->close();
+        }
+    });
+    safety.start(5000);
+}
+
+void ModalAnswers::AnswerOne()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal)
+        answering = nullptr; // the next box may well have the same address
+    if (!modal || modal == answering || answers.isEmpty())
+        return;
+    if (qobject_cast<QMessageBox *>(modal) && QApplication::activeWindow() != modal) {
+        if (activation == Activation::ByTheTest)
+            modal->activateWindow();
+        return;
+    }
+    answering = modal;
+    const QString answer = answers.takeFirst();
+    if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+        ++dialogs;
+        dialog->selectFile(answer);
+        static_cast<QDialog *>(dialog)->accept();
+        return;
+    }
+    auto *box = qobject_cast<QMessageBox *>(modal);
+    if (!box)
+        qFatal("an unexpected %s", modal->metaObject()->className());
+    BoxSeen seen;
+    seen.text = box->text();
+    seen.detail = box->informativeText();
+    for (const QAbstractButton *button : box->buttons())
+        if (button->isVisibleTo(box))
+            seen.buttons << button->text();
+    if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
+        seen.focused = focused->text();
+    if (QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(QApplication::focusWidget()))
+        seen.spokenFocus = spoken->text(QAccessible::Name);
+    boxes << seen;
+    if (answer == "enter") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    } else if (answer == "esc") {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else if (answer == "close") {
+        box->close();
+    } else {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == answer) {
+                QVERIFY(button->focusPolicy() & Qt::TabFocus); // Tab reaches it
+                button->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(button, Qt::Key_Space);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("the box has no button \"%1\"").arg(answer)));
+    }
 }
 
 void RunStep(const NamedSteps &steps, const QString &name)

@@ -45,6 +45,38 @@ private:
     QTimer safety;
 };
 
+// What a message box showed when it came.
+struct BoxSeen {
+    QString text;
+    QString detail;
+    QStringList buttons; // the visible ones
+    QString focused;     // the button that has the focus when the box shows: Enter presses it
+    QString spokenFocus; // what a screen reader is told has the focus
+};
+
+// Answers the modal windows that come, one answer each, in order: "enter", "esc", "close" (the
+// box's title bar), a button's text (that button from the keyboard: the focus on it, then Space),
+// or a path for a file dialog; records what each box showed. Keys go to a box once it is the
+// active window, as a person's would; a box no window manager activates (one shown before any
+// window) is activated when the test says so. A safety timer closes whatever is left open, so
+// that a failing test cannot hang.
+class ModalAnswers {
+public:
+    enum class Activation { ByThePlatform, ByTheTest };
+    explicit ModalAnswers(QStringList given, Activation activation = Activation::ByThePlatform);
+    bool AllGiven() const { return answers.isEmpty(); }
+    QList<BoxSeen> boxes;
+    int dialogs = 0;
+
+private:
+    void AnswerOne();
+    QStringList answers;
+    Activation activation;
+    QWidget *answering = nullptr;
+    QTimer poll;
+    QTimer safety;
+};
+
 // A table of actions by name: a test's _data lists the names, its body runs one of them.
 using NamedSteps = std::vector<std::pair<QString, std::function<void()>>>;
 void RunStep(const NamedSteps &steps, const QString &name);

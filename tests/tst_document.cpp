@@ -39,90 +39,6 @@ namespace {
 
 const QString ProgramTitle = QStringLiteral("Прямоугольные массивы. Пример 1.");
 
-struct BoxSeen {
-    QString text;
-    QString detail;
-    QStringList buttons;
-    QString focused;     // the button that has the focus when the box shows: Enter presses it
-    QString spokenFocus; // what a screen reader is told has the focus
-};
-
-// Answers the modal windows that come, one answer each, in order: "save" (Enter), "discard" and
-// "replace" (that button from the keyboard: the focus on it, then Space), "cancel" (Esc), "close"
-// (the box's title bar), or a path for a file dialog. Records what each box showed. A safety
-// timer closes whatever is left open, so that a failing test cannot hang.
-class Answers {
-public:
-    explicit Answers(QStringList given) : answers(std::move(given))
-    {
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, &poll, [this] { AnswerOne(); });
-        poll.start();
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, &safety, [] {
-            while (QWidget *open = QApplication::activeModalWidget()) {
-                qWarning("closing a modal %s left open", open->metaObject()->className());
-                open->close();
-            }
-        });
-        safety.start(5000);
-    }
-    QList<BoxSeen> boxes;
-    int dialogs = 0;
-    bool AllGiven() const { return answers.isEmpty(); }
-
-private:
-    void AnswerOne()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || modal == answering || answers.isEmpty())
-            return;
-        // Keys go to a box once it has the focus, as a person's would.
-        if (qobject_cast<QMessageBox *>(modal) && QApplication::activeWindow() != modal)
-            return;
-        answering = modal;
-        const QString answer = answers.takeFirst();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            ++dialogs;
-            dialog->selectFile(answer);
-            static_cast<QDialog *>(dialog)->accept();
-            return;
-        }
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box)
-            qFatal("an unexpected %s", modal->metaObject()->className());
-        BoxSeen seen{box->text(), box->informativeText(), {}, {}, {}};
-        for (const QAbstractButton *button : box->buttons())
-            seen.buttons << button->text();
-        if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
-            seen.focused = focused->text();
-        if (QAccessibleInterface *spoken = QAccessible::queryAccessibleInterface(QApplication::focusWidget()))
-            seen.spokenFocus = spoken->text(QAccessible::Name);
-        boxes << seen;
-        if (answer == "save" || answer == "ok") {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        } else if (answer == "cancel") {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        } else if (answer == "close") {
-            box->close();
-        } else {
-            const QString text = answer == "discard" ? QStringLiteral("Не сохранять") : QStringLiteral("Заменить");
-            for (QAbstractButton *button : box->buttons()) {
-                if (button->text() == text) {
-                    QVERIFY(button->focusPolicy() & Qt::TabFocus); // Tab reaches it
-                    button->setFocus(Qt::TabFocusReason);
-                    QTest::keyClick(button, Qt::Key_Space);
-                }
-            }
-        }
-    }
-
-    QStringList answers;
-    QWidget *answering = nullptr;
-    QTimer poll;
-    QTimer safety;
-};
-
 } // namespace
 
 class TestDocument : public WindowTest {
@@ -245,12 +161,12 @@ void TestDocument::closingAsksOnlyWhenChangesWouldBeLost_data()
         };
         row("untied") << "untied" << QStringList() << true << QByteArray();
         row("unchanged") << "unchanged" << QStringList() << true << old;
-        row("save") << "changed" << QStringList{"save"} << true << changed;
-        row("discard") << "changed" << QStringList{"discard"} << true << old;
-        row("cancel") << "changed" << QStringList{"cancel"} << false << old;
+        row("save") << "changed" << QStringList{"enter"} << true << changed;
+        row("discard") << "changed" << QStringList{"Не сохранять"} << true << old;
+        row("cancel") << "changed" << QStringList{"esc"} << false << old;
         row("question closed") << "changed" << QStringList{"close"} << false << old;
 #if defined(Q_OS_LINUX)
-        row("save fails") << "changed" << QStringList{"save", "ok"} << false << QByteArray("1,2\n3,4\n");
+        row("save fails") << "changed" << QStringList{"enter", "enter"} << false << QByteArray("1,2\n3,4\n");
 #endif
     }
 }
@@ -286,7 +202,7 @@ void TestDocument::closingAsksOnlyWhenChangesWouldBeLost()
     });
 #endif
     const QStringList before{MatrixCell(1, 1), MatrixCell(2, 2), RowCountBox()->text()};
-    Answers given(answers);
+    ModalAnswers given(answers);
     if (how == "exit") {
         Exit();
     } else {
@@ -329,9 +245,9 @@ void TestDocument::openingAnotherFileAsksFirst_data()
             return QTest::addRow("%s, %s", how, name) << QString::fromLatin1(how);
         };
         const QStringList dialog = keys ? QStringList{"other.csv"} : QStringList();
-        row("save") << QStringList{"save"} + dialog << "d" << QByteArray("1,2\n3,5\n");
-        row("discard") << QStringList{"discard"} + dialog << "d" << QByteArray("1,2\n3,4\n");
-        row("cancel") << QStringList{"cancel"} << "5" << QByteArray("1,2\n3,4\n"); // and no dialog
+        row("save") << QStringList{"enter"} + dialog << "d" << QByteArray("1,2\n3,5\n");
+        row("discard") << QStringList{"Не сохранять"} + dialog << "d" << QByteArray("1,2\n3,4\n");
+        row("cancel") << QStringList{"esc"} << "5" << QByteArray("1,2\n3,4\n"); // and no dialog
     }
 }
 
@@ -346,7 +262,7 @@ void TestDocument::openingAnotherFileAsksFirst()
     const QString other = folder.filePath(QStringLiteral("other.csv"));
     QVERIFY(WriteFile(other, "a,b\nc,d\n"));
     {
-        Answers given(answers);
+        ModalAnswers given(answers);
         if (how == "keys") {
             Press(Qt::Key_O, Qt::ControlModifier);
         } else {
@@ -375,8 +291,8 @@ void TestDocument::saveAsksBeforeReplacingAnotherProgramsWrite()
 {
     const QString path = OpenAndChange(QStringLiteral("shared.csv"));
     QVERIFY(WriteFile(path, "written,elsewhere\n"));
-    for (const char *answer : {"save", "cancel"}) { // Enter keeps the other program's bytes too
-        Answers given({QString::fromLatin1(answer)});
+    for (const char *answer : {"enter", "esc"}) { // Enter keeps the other program's bytes too
+        ModalAnswers given({QString::fromLatin1(answer)});
         Press(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(given.boxes.size(), 1);
         QCOMPARE(given.boxes.front().text,
@@ -388,7 +304,7 @@ void TestDocument::saveAsksBeforeReplacingAnotherProgramsWrite()
         QVERIFY(form->isWindowModified());
     }
     {
-        Answers given({QStringLiteral("replace")});
+        ModalAnswers given({QStringLiteral("Заменить")});
         Press(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(given.boxes.size(), 1);
     }
@@ -396,7 +312,7 @@ void TestDocument::saveAsksBeforeReplacingAnotherProgramsWrite()
     QVERIFY(!form->isWindowModified());
     // The save's own write is no other program's.
     TypeIntoCell(1, 1, QStringLiteral("6"));
-    Answers none({});
+    ModalAnswers none({});
     Press(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(none.boxes.isEmpty());
     QCOMPARE(BytesOnDisk(path), QByteArray("6,2\n3,5\n"));
@@ -407,11 +323,11 @@ void TestDocument::saveSaysTheFileIsGone_data()
     QTest::addColumn<bool>("folderGone");
     QTest::addColumn<QStringList>("answers");
     QTest::addColumn<QString>("savedAs"); // where the matrix is then, in the folder; empty: nowhere
-    QTest::newRow("the file deleted, written again") << false << QStringList{"save"} << "gone/m.csv";
-    QTest::newRow("the file deleted, cancelled") << false << QStringList{"cancel"} << "";
+    QTest::newRow("the file deleted, written again") << false << QStringList{"enter"} << "gone/m.csv";
+    QTest::newRow("the file deleted, cancelled") << false << QStringList{"esc"} << "";
     QTest::newRow("its folder moved, saved elsewhere")
-        << true << QStringList{"save", "elsewhere.csv"} << "elsewhere.csv";
-    QTest::newRow("its folder moved, cancelled") << true << QStringList{"cancel"} << "";
+        << true << QStringList{"enter", "elsewhere.csv"} << "elsewhere.csv";
+    QTest::newRow("its folder moved, cancelled") << true << QStringList{"esc"} << "";
 }
 
 // Ctrl+S on a file deleted, or whose folder was moved away, says so (not that another program
@@ -431,7 +347,7 @@ void TestDocument::saveSaysTheFileIsGone()
     for (QString &answer : answers)
         if (answer.endsWith(QLatin1String(".csv")))
             answer = folder.filePath(answer);
-    Answers given(answers);
+    ModalAnswers given(answers);
     Press(Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(given.AllGiven());
     QCOMPARE(given.boxes.size(), 1);
@@ -505,7 +421,7 @@ void TestDocument::undoingAnOpenTakesTheTieBack()
     QVERIFY(WriteFile(second, "a,b\nc,d\n"));
     const QString secondTitle = QFileInfo(second).fileName() + " — " + ProgramTitle;
     {
-        Answers given(before == "changed" ? QStringList{"discard", second} : QStringList{second});
+        ModalAnswers given(before == "changed" ? QStringList{"Не сохранять", second} : QStringList{second});
         Press(Qt::Key_O, Qt::ControlModifier);
         QTRY_VERIFY(given.AllGiven());
     }
@@ -522,7 +438,7 @@ void TestDocument::undoingAnOpenTakesTheTieBack()
     QVERIFY(!form->isWindowModified());
     Press(Qt::Key_Z, Qt::ControlModifier);
 
-    Answers given(asksBack ? QStringList{"save"} : QStringList());
+    ModalAnswers given(asksBack ? QStringList{"enter"} : QStringList());
     Exit();
     QVERIFY(given.AllGiven());
     QCOMPARE(given.boxes.size(), asksBack ? 1 : 0);
@@ -555,7 +471,7 @@ void TestDocument::sessionEndAgreesToLoseOnlyTheMatrixAsItWas()
     auto *document = form->findChild<Document *>();
     QVERIFY(document);
     {
-        Answers given({QStringLiteral("discard")});
+        ModalAnswers given({QStringLiteral("Не сохранять")});
         QVERIFY(document->AgreeToSessionEnd());
         QCOMPARE(given.boxes.size(), 1);
     }
@@ -571,7 +487,7 @@ void TestDocument::sessionEndAgreesToLoseOnlyTheMatrixAsItWas()
     } else if (after == "undo") {
         Press(Qt::Key_Z, Qt::ControlModifier);
     }
-    Answers given(asks ? QStringList{"cancel"} : QStringList());
+    ModalAnswers given(asks ? QStringList{"esc"} : QStringList());
     QCloseEvent request;
     QApplication::sendEvent(form->windowHandle(), &request);
     QVERIFY(given.AllGiven());

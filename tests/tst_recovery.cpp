@@ -30,74 +30,8 @@ namespace {
 
 const QString ProgramTitle = QStringLiteral("Прямоугольные массивы. Пример 1.");
 
-struct BoxSeen {
-    QString text;
-    QString detail;
-    QStringList buttons; // the visible ones
-    QString focused;     // Enter presses it
-};
-
-// Answers each message box that comes, in order: "enter", "esc", "close" (the title bar), or the
-// text of the button to press from the keyboard, and records what it showed. A safety timer closes
-// whatever is left open.
-class Answers {
-public:
-    explicit Answers(QStringList given) : answers(std::move(given))
-    {
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, &poll, [this] { AnswerOne(); });
-        poll.start();
-        safety.setSingleShot(true);
-        QObject::connect(&safety, &QTimer::timeout, &safety, [] {
-            while (QWidget *open = QApplication::activeModalWidget())
-                open->close();
-        });
-        safety.start(5000);
-    }
-    QList<BoxSeen> boxes;
-
-private:
-    void AnswerOne()
-    {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-            answering = nullptr; // the next box may well have the same address
-        if (!box || box == answering || answers.isEmpty())
-            return;
-        if (QApplication::activeWindow() != box) { // keys go to it once active, as a window manager makes it
-            box->activateWindow();
-            return;
-        }
-        answering = box;
-        BoxSeen seen{box->text(), box->informativeText(), {}, {}};
-        for (const QAbstractButton *button : box->buttons())
-            if (button->isVisibleTo(box))
-                seen.buttons << button->text();
-        if (auto *focused = qobject_cast<QAbstractButton *>(QApplication::focusWidget()))
-            seen.focused = focused->text();
-        boxes << seen;
-        const QString answer = answers.takeFirst();
-        if (answer == "enter") {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        } else if (answer == "esc") {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        } else if (answer == "close") {
-            box->close();
-        } else {
-            for (QAbstractButton *button : box->buttons()) {
-                if (button->text() == answer) {
-                    button->setFocus(Qt::TabFocusReason);
-                    QTest::keyClick(button, Qt::Key_Space);
-                }
-            }
-        }
-    }
-
-    QStringList answers;
-    QWidget *answering = nullptr;
-    QTimer poll;
-    QTimer safety;
-};
+// The offer comes before any window, which no window manager would activate here.
+constexpr auto ByTheTest = ModalAnswers::Activation::ByTheTest;
 
 QStringList CopiesIn(const QString &folder, const QString &pattern = QStringLiteral("*.copy"))
 {
@@ -315,7 +249,7 @@ void TestRecovery::closingWithoutLossRemovesTheCopy()
     Random();
     QTRY_COMPARE_WITH_TIMEOUT(CopiesIn(folder).size(), 1, 1000);
     {
-        Answers given(answers);
+        ModalAnswers given(answers, ByTheTest);
         Exit();
     }
     QCOMPARE(form->isVisible(), kept);
@@ -360,7 +294,7 @@ void TestRecovery::deadWindowsCopyIsOffered()
     LeaveCopy("dead", copy);
     const QStringList before = MatrixShown();
 
-    Answers given({answer});
+    ModalAnswers given({answer}, ByTheTest);
     const bool restored = OfferRecoveryCopies(form.get(), Doc());
     QCOMPARE(given.boxes.size(), 1); // the newest first, and no other after an answer but "Удалить"
     const BoxSeen &box = given.boxes.front();
@@ -393,7 +327,7 @@ void TestRecovery::deadWindowsCopyIsOffered()
     QVERIFY(own.cells[0][0] != "1");
     QCOMPARE(CopiesIn(folder).size(), 2); // its own and the older one, no third
     if (tied) {                           // saving writes the file it was tied to, in its form
-        Answers none({});
+        ModalAnswers none({}, ByTheTest);
         QVERIFY(Doc()->Save(false));
         QVERIFY(none.boxes.isEmpty());
         QVERIFY(BytesOnDisk(path).contains(';'));
@@ -407,7 +341,7 @@ void TestRecovery::livingWindowsCopyIsNotOffered()
     other.MatrixDocument()->KeepRecoveryCopies();
     QTest::mouseClick(other.findChild<QAbstractButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     QTRY_COMPARE_WITH_TIMEOUT(CopiesIn(folder).size(), 1, 1000);
-    Answers given({"enter"});
+    ModalAnswers given({"enter"}, ByTheTest);
     QVERIFY(!OfferRecoveryCopies(form.get(), Doc()));
     QVERIFY(given.boxes.isEmpty());
     // Both windows keep copies of their own at once.
@@ -442,7 +376,7 @@ void TestRecovery::unreadableCopyIsRefusedOnce()
         QVERIFY(WriteFile(copyPath, bytes));
     const QStringList before = MatrixShown();
     {
-        Answers given({"enter"});
+        ModalAnswers given({"enter"}, ByTheTest);
         QVERIFY(!OfferRecoveryCopies(form.get(), Doc()));
         QCOMPARE(given.boxes.size(), 1);
         QCOMPARE(given.boxes.front().text,
@@ -450,14 +384,14 @@ void TestRecovery::unreadableCopyIsRefusedOnce()
                      .arg(QDir::toNativeSeparators(copyPath), why));
     }
     QCOMPARE(MatrixShown(), before);
-    Answers none({"enter"});
+    ModalAnswers none({"enter"}, ByTheTest);
     QVERIFY(!OfferRecoveryCopies(form.get(), Doc()));
     QVERIFY(none.boxes.isEmpty());
 }
 
 void TestRecovery::noCopyNoBox()
 {
-    Answers none({"enter"});
+    ModalAnswers none({"enter"}, ByTheTest);
     QVERIFY(!OfferRecoveryCopies(form.get(), Doc()));
     QVERIFY(none.boxes.isEmpty());
     QVERIFY(!QFileInfo::exists(folder)); // a start makes nothing
@@ -471,7 +405,7 @@ void TestRecovery::failedWriteIsSaidOnce()
     QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
     QVERIFY(WriteFile(folder, "a file where the folder goes"));
     Doc()->KeepRecoveryCopies();
-    Answers given({"enter", "enter"});
+    ModalAnswers given({"enter", "enter"}, ByTheTest);
     Random();
     QTRY_COMPARE_WITH_TIMEOUT(given.boxes.size(), 1, 1000);
     QVERIFY(Reactivate());

@@ -248,15 +248,7 @@ calc_lane() {
     lane=calc
     local profile="$work/calc-profile" document="$work/calc.fods" window
     mkdir -p "$profile/user"
-    # No tip of the day, no first-run page, no completing a typed text from the column's texts.
-    cat >"$profile/user/registrymodifications.xcu" <<'XCU'
-<?xml version="1.0" encoding="UTF-8"?>
-<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="ShowTipOfTheDay" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Misc"><prop oor:name="FirstRun" oor:op="fuse"><value>false</value></prop></item>
-<item oor:path="/org.openoffice.Office.Calc/Input"><prop oor:name="AutoInput" oor:op="fuse"><value>false</value></prop></item>
-</oor:items>
-XCU
+    cp "$(dirname "$0")/../spreadsheets/calc-settings.xcu" "$profile/user/registrymodifications.xcu"
     # Numbers, a negative one and a text in Cyrillic, which each form must carry.
     cat >"$document" <<'FODS'
 <?xml version="1.0" encoding="UTF-8"?>
