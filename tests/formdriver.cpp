@@ -50,8 +50,7 @@ MessageAnswer::MessageAnswer(Qt::Key key)
     safety.start(5000);
 }
 
-ModalAnswers::ModalAnswers(QStringList given, Activation activating)
-    : answers(std::move(given)), activation(activating)
+ModalAnswers::ModalAnswers(QStringList given, Activation activating) : answers(std::move(given)), activation(activating)
 {
     poll.setInterval(0);
     QObject::connect(&poll, &QTimer::timeout, &poll, [this] { AnswerOne(); });
