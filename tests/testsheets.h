@@ -5,6 +5,7 @@
 
 // Small worksheets for the tests of what the program says of one.
 
+#include "blocktext.h"
 #include "worksheet.h"
 
 #include <QStringList>
@@ -25,5 +26,18 @@ inline Worksheet SheetOf(int rows, int cols, const QStringList &cells, const cha
         sheet.StringGrid1.SetCell(i / rows + 1, i % rows + 1, cells[i].toStdString());
     if (separator && ProcessMatrix(sheet, separator).outcome != Outcome::Done)
         qFatal("could not process the worksheet");
+    return sheet;
+}
+
+// A worksheet sized to the block and holding its texts, as a user would have typed them.
+inline Worksheet SheetHolding(const Block &block)
+{
+    Worksheet sheet;
+    sheet.RowCountText = std::to_string(block.size());
+    sheet.ColumnCountText = std::to_string(block.front().size());
+    ApplySizeEntries(sheet);
+    for (std::size_t r = 0; r < block.size(); ++r)
+        for (std::size_t c = 0; c < block[r].size(); ++c)
+            sheet.StringGrid1.SetCell(int(c + 1), int(r + 1), block[r][c]);
     return sheet;
 }

@@ -11,6 +11,7 @@
 #include "formdriver.h"
 #include "tabletext.h"
 #include "testfiles.h"
+#include "testsheets.h"
 #include "workbook.h"
 
 #include <QAction>
@@ -75,19 +76,6 @@ QByteArray Delimited(const QString &spec, char separator, const char *lineEnd = 
     for (const QString &row : spec.split('/'))
         text += row.toUtf8().replace('|', separator) + lineEnd;
     return text;
-}
-
-// A worksheet sized to the block and holding its texts, as a user would have typed them.
-Worksheet SheetHolding(const Block &block)
-{
-    Worksheet sheet;
-    sheet.RowCountText = std::to_string(block.size());
-    sheet.ColumnCountText = std::to_string(block.front().size());
-    ApplySizeEntries(sheet);
-    for (std::size_t r = 0; r < block.size(); ++r)
-        for (std::size_t c = 0; c < block[r].size(); ++c)
-            sheet.StringGrid1.SetCell(int(c + 1), int(r + 1), block[r][c]);
-    return sheet;
 }
 
 struct DialogSeen {

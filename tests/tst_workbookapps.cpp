@@ -8,6 +8,7 @@
 
 #include "blockspec.h"
 #include "fileaccess.h"
+#include "testsheets.h"
 #include "worksheet.h"
 
 #include <QApplication>
@@ -174,14 +175,7 @@ void TestWorkbookApps::savedWorkbooksReadInSpreadsheets()
 {
     QFETCH(QString, tool);
     QFETCH(int, form);
-    const Block block = Parse(Matrix);
-    Worksheet sheet;
-    sheet.RowCountText = std::to_string(block.size());
-    sheet.ColumnCountText = std::to_string(block.front().size());
-    ApplySizeEntries(sheet);
-    for (std::size_t r = 0; r < block.size(); ++r)
-        for (std::size_t c = 0; c < block[r].size(); ++c)
-            sheet.StringGrid1.SetCell(int(c + 1), int(r + 1), block[r][c]);
+    Worksheet sheet = SheetHolding(Parse(Matrix));
     const QString suffix = TableForm(form) == TableForm::Xlsx ? "xlsx" : "ods";
     const QString saved = scratch.filePath(QStringLiteral("saved-%1.%2").arg(tool, suffix));
     QWidget window;
