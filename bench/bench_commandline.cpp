@@ -13,6 +13,7 @@
 #include "commandline.h"
 #include "namedfile.h"
 #include "report.h"
+#include "spawnedrun.h"
 #include "workbook.h"
 
 #include <QCoreApplication>
@@ -25,14 +26,9 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -73,39 +69,13 @@ void DropFromCache(const QStringList &files)
     }
 }
 
-struct ProgramCost {
-    double wallMs = 0;
-    long peakKiB = 0;
-    int exitCode = -1;
-};
-
 // The real program over the files, its report to /dev/null.
-ProgramCost RunProgram(const QStringList &files)
+ProcessCost RunProgram(const QStringList &files)
 {
     std::vector<std::string> arguments{RECTARRAYS_PROGRAM, "--process"};
     for (const QString &file : files)
         arguments.push_back(QFile::encodeName(file).toStdString());
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    QElapsedTimer clock;
-    clock.start();
-    pid_t child = 0;
-    ProgramCost cost;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0)
-        return cost;
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    cost.wallMs = double(clock.nsecsElapsed()) / 1e6;
-    cost.peakKiB = usage.ru_maxrss;
-    cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    posix_spawn_file_actions_destroy(&actions);
-    return cost;
+    return RunToExit(std::move(arguments));
 }
 
 } // namespace
@@ -194,12 +164,12 @@ int main(int argc, char *argv[])
     std::printf("  %-34s %8.2f ms / %.2f ms  %.2f x\n", "--process", Median(csvProgram), Median(xlsxProgram),
                 Median(xlsxProgram) / Median(csvProgram));
 
-    const ProgramCost once = RunProgram(files);
+    const ProcessCost once = RunProgram(files);
     QStringList many;
     for (int i = 0; i < 10; ++i)
         many += files;
-    const ProgramCost tenfold = RunProgram(many);
-    const ProgramCost none = RunProgram({files.front()});
+    const ProcessCost tenfold = RunProgram(many);
+    const ProcessCost none = RunProgram({files.front()});
     std::printf("the program, one call (exit %d/%d/%d):\n", once.exitCode, tenfold.exitCode, none.exitCode);
     std::printf("  %-34s %8.2f ms  VmHWM %ld KiB\n", "1 file", none.wallMs, none.peakKiB);
     std::printf("  %-34s %8.2f ms  VmHWM %ld KiB\n", qPrintable(QStringLiteral("%1 files").arg(count)), once.wallMs,

@@ -6,6 +6,8 @@
 // output to /dev/null; medians of the wall times from spawn to exit, and the peak resident memory.
 // Pin it to one core: taskset -c 0 build/bench/bench_commandstart
 // usage: bench_commandstart [RUNS] [PROGRAM]     (defaults: 50, the build's program)
+#include "spawnedrun.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,48 +15,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
-struct Cost {
-    double wallMs = 0;
-    long peakKiB = 0;
-    int exitCode = -1;
-};
-
-Cost Run(std::vector<std::string> arguments)
-{
-    std::vector<char *> argv;
-    for (std::string &argument : arguments)
-        argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    timespec start{}, end{};
-    clock_gettime(CLOCK_MONOTONIC, &start);
-    pid_t child = 0;
-    Cost cost;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        rusage usage{};
-        wait4(child, &status, 0, &usage);
-        clock_gettime(CLOCK_MONOTONIC, &end);
-        cost.wallMs = double(end.tv_sec - start.tv_sec) * 1e3 + double(end.tv_nsec - start.tv_nsec) / 1e6;
-        cost.peakKiB = usage.ru_maxrss;
-        cost.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return cost;
-}
+using Cost = ProcessCost;
 
 template <typename Get>
 double Median(const std::vector<Cost> &costs, Get get)
@@ -89,7 +55,7 @@ int main(int argc, char *argv[])
     std::vector<std::vector<Cost>> costs(commands.size());
     for (int run = 0; run < runs + 3; ++run)
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            const Cost cost = Run(commands[i]);
+            const Cost cost = RunToExit(commands[i]);
             if (cost.exitCode != 0) {
                 std::fprintf(stderr, "%s exited %d\n", names[i], cost.exitCode);
                 return 1;
