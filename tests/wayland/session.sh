@@ -130,7 +130,7 @@ title="Прямоугольные массивы. Пример 1."
 fail() {
     echo "FAIL ($lane): $*" >&2
     windows >&2 || true
-    tail -n 20 "$work/sway.log" "$work/$lane.log" >&2
+    tail -n 20 "$work/sway.log" "$work/$lane.log" $([[ -f "$work/calc.log" ]] && echo "$work/calc.log") >&2
     kill -0 "$compositor" 2>/dev/null || exit 3 # the compositor died, not the program
     exit 1
 }
@@ -298,13 +298,18 @@ FODS
     calc_focus
     calc_select 5 1 1
     keys -M ctrl -k v -m ctrl
-    sleep 1
+    # Calc fetches the clipboard while it goes on taking keys: the block is there before the sum.
+    local found expected=$'100\t-22\t33\n4\tпять\t6'
+    for _ in $(seq 20); do
+        found=$(calc_cells 5 2 3 || true)
+        [[ "$found" == "$expected" ]] && break
+        sleep 0.5
+    done
+    [[ "$found" == "$expected" ]] || fail "the program's matrix in Calc reads $(cat -A <<<"$found"), not $(cat -A <<<"$expected")"
     calc_select 8 1 1
     keys '=SUM(A5:C6)' -k Return
-    expected=$'100\t-22\t33\n4\tпять\t6\n\t\t\n121\t\t'
-    local found
-    found=$(calc_cells 5 4 3) || fail "Calc copied nothing"
-    [[ "$found" == "$expected" ]] || fail "the program's matrix in Calc reads $(cat -A <<<"$found"), not $(cat -A <<<"$expected")"
+    found=$(calc_cells 8 1 1) || fail "Calc copied nothing"
+    [[ "$found" == 121 ]] || fail "Calc sums the pasted block to $found, not 121: its numbers did not arrive as numbers"
     echo "calc: passed"
 }
 
