@@ -14,7 +14,8 @@
 # libreoffice-gtk3 and wl-clipboard. sway refuses to run as root: as root the compositor and the
 # program run as the user nobody.
 set -euo pipefail
-source "$(dirname "$0")/../../scripts/need.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../../scripts/need.sh"
 program=$(realpath "$1")
 pointer=$(realpath "$2")
 lane=${3:-}
@@ -59,6 +60,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The session's user runs in the work folder: the caller's may be closed to it (soffice's
+# launcher changes into the current folder and gives up where it cannot).
+cd "$work"
 # The program and its modules, where an unprivileged user can read them.
 mkdir "$work/bin"
 cp "$program" "$pointer" "$work/bin/"
@@ -130,7 +134,7 @@ title="Прямоугольные массивы. Пример 1."
 fail() {
     echo "FAIL ($lane): $*" >&2
     windows >&2 || true
-    tail -n 20 "$work/sway.log" "$work/$lane.log" $([[ -f "$work/calc.log" ]] && echo "$work/calc.log") >&2
+    tail -n 20 "$work/sway.log" "$work/$lane.log" $([[ -f "$work/soffice.log" ]] && echo "$work/soffice.log") >&2
     kill -0 "$compositor" 2>/dev/null || exit 3 # the compositor died, not the program
     exit 1
 }
@@ -248,7 +252,7 @@ calc_lane() {
     lane=calc
     local profile="$work/calc-profile" document="$work/calc.fods" window
     mkdir -p "$profile/user"
-    cp "$(dirname "$0")/../spreadsheets/calc-settings.xcu" "$profile/user/registrymodifications.xcu"
+    cp "$here/../spreadsheets/calc-settings.xcu" "$profile/user/registrymodifications.xcu"
     # Numbers, a negative one and a text in Cyrillic, which each form must carry.
     cat >"$document" <<'FODS'
 <?xml version="1.0" encoding="UTF-8"?>
@@ -263,7 +267,7 @@ FODS
     chmod -R a+rwX "$profile" "$document" "$work/marks.csv"
     # Calc as GNOME runs it on Wayland: its GTK 3 integration, drawing natively.
     "${wl[@]}" SAL_USE_VCLPLUGIN=gtk3 GDK_BACKEND=wayland GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 \
-        soffice -env:UserInstallation="file://$profile" --norestore --nologo "$document" >"$work/calc.log" 2>&1 &
+        soffice -env:UserInstallation="file://$profile" --norestore --nologo "$document" >"$work/soffice.log" 2>&1 &
     pids+=" $!"
     for _ in $(seq 300); do windows | grep -q "|calc.fods" && break; sleep 0.2; done
     windows | grep -q "|calc.fods" || fail "Calc did not start"
