@@ -42,23 +42,21 @@ names+=('=missing.csv')
 LC_ALL=C.UTF-8 "$program" --process --format csv -- "${names[@]}" >"$work/report.csv"
 LC_ALL=C.UTF-8 "$program" --process --format json -- "${names[@]}" >"$work/report.json"
 
+# The document a spreadsheet made of the report, read back against the JSON report.
+read_back() { # DOCUMENT LOG NAME
+    if [[ -s "$1" ]]; then
+        (cd "$here" && python3 csvreport.py "$work/report.json" "$1" "$3") || status=1
+    else
+        echo "FAIL: $3 wrote no document:" >&2
+        cat "$2" >&2
+        status=1
+    fi
+}
 status=0
 LC_ALL=C.UTF-8 soffice -env:UserInstallation="file://$work/calc-profile" --headless \
     --infilter="Text - txt - csv (StarCalc):44,34,76,1" --convert-to ods --outdir "$work/calc" \
     "$work/report.csv" >"$work/calc.log" 2>&1
-if [[ -s "$work/calc/report.ods" ]]; then
-    (cd "$here" && python3 csvreport.py "$work/report.json" "$work/calc/report.ods" "Calc") || status=1
-else
-    echo "FAIL: Calc wrote no document:" >&2
-    cat "$work/calc.log" >&2
-    status=1
-fi
+read_back "$work/calc/report.ods" "$work/calc.log" Calc
 LC_ALL=C.UTF-8 ssconvert "$work/report.csv" "$work/gnumeric.ods" >"$work/gnumeric.log" 2>&1
-if [[ -s "$work/gnumeric.ods" ]]; then
-    (cd "$here" && python3 csvreport.py "$work/report.json" "$work/gnumeric.ods" "Gnumeric") || status=1
-else
-    echo "FAIL: Gnumeric wrote no document:" >&2
-    cat "$work/gnumeric.log" >&2
-    status=1
-fi
+read_back "$work/gnumeric.ods" "$work/gnumeric.log" Gnumeric
 exit $status
