@@ -3,6 +3,8 @@
 
 // The words the window makes of the worksheet's facts: formulas, places, marks and refusals.
 
+#include "systempath.h"
+#include "tabletext.h"
 #include "testsheets.h"
 #include "texts.h"
 
@@ -28,6 +30,9 @@ private slots:
     void fileProblemsInOwnWords_data();
     void fileProblemsInOwnWords();
     void tooLargeNamesTheSize();
+#if !defined(Q_OS_WIN)
+    void refusalsShowTheNameAsTheTitleDoes();
+#endif
 };
 
 void TestTexts::meanFormulaShowsTerms_data()
@@ -115,6 +120,28 @@ void TestTexts::pasteRefusalSaysWhy()
 }
 
 QTEST_APPLESS_MAIN(TestTexts)
+#if !defined(Q_OS_WIN)
+// A name in another encoding's bytes is shown with U+FFFD in every refusal, never with the
+// characters that stand for its bytes inside the program.
+void TestTexts::refusalsShowTheNameAsTheTitleDoes()
+{
+    const QString name = NameFromBytes("/home/u/\xcf\xf0.xlsx"); // "Пр" in Windows-1251
+    const QString shown = QStringLiteral("/home/u/\uFFFD\uFFFD.xlsx");
+    using Refusal = TableTextReading::Refusal;
+    QStringList refusals{Texts::FileRefusal(name, FileProblem::NotFound, std::nullopt),
+                         Texts::FileRefusal(name, FileProblem::TooLarge, 200000)};
+    for (Refusal refusal : {Refusal::NotUtf8, Refusal::NotWorkbook, Refusal::BrokenWorkbook, Refusal::PasswordWorkbook,
+                            Refusal::BinaryWorkbook, Refusal::WorkbookPartTooLarge, Refusal::WorkbookTextTooLarge,
+                            Refusal::WorkbookDoctype}) {
+        TableTextReading reading;
+        reading.refusal = refusal;
+        refusals << Texts::FileRefusal(name, FileProblem::None, std::nullopt, reading);
+    }
+    for (const QString &text : refusals)
+        QVERIFY2(text.contains(shown), qPrintable(text));
+}
+#endif
+
 #include "tst_texts.moc"
 
 void TestTexts::fileProblemsInOwnWords_data()

@@ -99,8 +99,9 @@ QString FileRefusal(const QString &fileName, FileProblem problem, std::optional<
                     const TableTextReading &reading)
 {
     using Refusal = TableTextReading::Refusal;
-    const auto unreadable = [&fileName](const QString &why) {
-        return Tr("Не удалось прочитать файл «%1»: %2.").arg(NameAsShown(fileName), why);
+    const QString shown = NameAsShown(fileName); // every refusal names the file as the title does
+    const auto unreadable = [&shown](const QString &why) {
+        return Tr("Не удалось прочитать файл «%1»: %2.").arg(shown, why);
     };
     switch (problem) {
     case FileProblem::None:
@@ -117,11 +118,9 @@ QString FileRefusal(const QString &fileName, FileProblem problem, std::optional<
         return unreadable(LinkLoopWords());
     case FileProblem::TooLarge:
         if (!size)
-            return Tr("Файл «%1» больше %2 КиБ, его нельзя открыть.")
-                .arg(NameAsShown(fileName))
-                .arg(MaxTableTextBytes / 1024);
+            return Tr("Файл «%1» больше %2 КиБ, его нельзя открыть.").arg(shown).arg(MaxTableTextBytes / 1024);
         return Tr("Файл «%1» больше %2 КиБ (в нём %3 байт), его нельзя открыть.")
-            .arg(NameAsShown(fileName))
+            .arg(shown)
             .arg(MaxTableTextBytes / 1024)
             .arg(*size);
     case FileProblem::NoSpace:
@@ -136,37 +135,37 @@ QString FileRefusal(const QString &fileName, FileProblem problem, std::optional<
     case Refusal::TooLarge: // grew past the limit when UTF-16 became UTF-8
         return FileRefusal(fileName, FileProblem::TooLarge, size);
     case Refusal::NulByte:
-        return Tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(NameAsShown(fileName));
+        return Tr("Файл «%1» не текстовый: в нём есть нулевые байты.").arg(shown);
     case Refusal::NotUtf8:
-        return Tr("Файл «%1» не текст в кодировке UTF-8 или UTF-16, его нельзя прочитать.").arg(NameAsShown(fileName));
+        return Tr("Файл «%1» не текст в кодировке UTF-8 или UTF-16, его нельзя прочитать.").arg(shown);
     case Refusal::NoCell:
-        return Tr("В файле «%1» нет ни одной ячейки.").arg(NameAsShown(fileName));
+        return Tr("В файле «%1» нет ни одной ячейки.").arg(shown);
     case Refusal::TooManyCells:
         return Tr("Таблица из файла «%1» (строк: %2, столбцов: %3) не помещается в матрицу %4 x %4.")
-            .arg(NameAsShown(fileName))
+            .arg(shown)
             .arg(reading.rows)
             .arg(reading.cols)
             .arg(MaxMatrixSide);
     case Refusal::NotWorkbook:
-        return Tr("Файл «%1» — zip-архив, но не книга .xlsx и не таблица .ods, его нельзя открыть.").arg(fileName);
+        return Tr("Файл «%1» — zip-архив, но не книга .xlsx и не таблица .ods, его нельзя открыть.").arg(shown);
     case Refusal::BrokenWorkbook:
-        return Tr("Файл «%1» повреждён или обрезан: книгу из него нельзя прочитать.").arg(fileName);
+        return Tr("Файл «%1» повреждён или обрезан: книгу из него нельзя прочитать.").arg(shown);
     case Refusal::PasswordWorkbook:
-        return Tr("Файл «%1» защищён паролем, его нельзя открыть.").arg(fileName);
+        return Tr("Файл «%1» защищён паролем, его нельзя открыть.").arg(shown);
     case Refusal::BinaryWorkbook:
         return Tr("Файл «%1» — книга старого формата Excel (.xls) или другой файл OLE2, его нельзя открыть: "
                   "сохраните её как .xlsx или .ods.")
-            .arg(fileName);
+            .arg(shown);
     case Refusal::WorkbookPartTooLarge:
         return Tr("Часть книги «%1» распаковывается больше чем в %2 МиБ, её нельзя открыть.")
-            .arg(fileName)
+            .arg(shown)
             .arg(MaxWorkbookPartBytes / (1024 * 1024));
     case Refusal::WorkbookTextTooLarge:
         return Tr("Ячейки книги «%1» содержат больше %2 КиБ текста, её нельзя открыть.")
-            .arg(fileName)
+            .arg(shown)
             .arg(MaxTableTextBytes / 1024);
     case Refusal::WorkbookDoctype:
-        return Tr("В книге «%1» есть объявление типа документа (DTD), такую книгу программа не читает.").arg(fileName);
+        return Tr("В книге «%1» есть объявление типа документа (DTD), такую книгу программа не читает.").arg(shown);
     }
     return {};
 }
